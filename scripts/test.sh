@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the logic natively, plain and under
+# sanitizers; the Windows build's tests under Wine; the program end to end
+# under Wine in a private X server.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+
+bash "$VT_ROOT/scripts/install-deps.sh" || exit 1
+
+trap vt_cleanup EXIT
+trap 'exit 130' INT TERM
+
+status=0
+step() { echo; echo "=== $*"; }
+
+step "build: Windows (MinGW-w64 i686)"; vt_build_win || exit 1
+step "build: native";                   vt_build_native || exit 1
+step "build: native with sanitizers";   vt_build_asan || exit 1
+
+vt_wine_prefix || exit 1
+vt_start_xvfb || exit 1
+
+run_ctest() {  # folder, label
+  step "tests: $2"
+  (cd "$1" && ctest --output-on-failure --timeout 600 -j "${3:-1}") || status=1
+}
+run_ctest "$VT_BUILD/native" "native" "$VT_JOBS"
+run_ctest "$VT_BUILD/asan" "native, sanitizers" "$VT_JOBS"
+run_ctest "$VT_BUILD/win" "Windows build under Wine" 1
+exit $status
