@@ -18,7 +18,8 @@ void WRITE_BITS(const int64_t& value, TextSpan target);
 // Reads a bit string into the variable of its width. The field ends before
 // the first comma; blanks are skipped wherever they stand, the last digit is
 // bit 0 and the bits above the first digit are 0. Any other character, or
-// more digits than the width has bits, gives CONVERSION_ERROR.
+// more digits than the width has bits, gives CONVERSION_ERROR and leaves the
+// variable unchanged.
 int READ_BITS(TextView text, int8_t& value);
 int READ_BITS(TextView text, int16_t& value);
 int READ_BITS(TextView text, int32_t& value);

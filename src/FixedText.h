@@ -53,6 +53,7 @@ inline int LEN_TRIM(TextView t) { return t.trimmed().size(); }
 class TextSpan {
 public:
     TextSpan(char* p, int n) : p_(p), n_(n < 0 ? 0 : n) {}
+    TextSpan(const TextSpan&) = default;  // copies the view; assignment copies characters
 
     char* data() const { return p_; }
     int size() const { return n_; }
