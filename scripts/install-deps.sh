@@ -8,7 +8,7 @@ have_cmd() { command -v "$1" >/dev/null 2>&1; }
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 pkgs=(cmake make g++ g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
-      googletest libgtest-dev xvfb xdotool x11-utils imagemagick icoutils
+      googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick icoutils
       clang libclang-rt-14-dev wine wine32:i386 xauth procps psmisc)
 for p in "${pkgs[@]}"; do have_pkg "$p" || need+=("$p"); done
 
