@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "DecimalText.h"  // CONVERSION_OK, CONVERSION_ERROR
 #include "FixedText.h"
 
 // Blanks the target, then writes the 8n bits of the value (n its width in

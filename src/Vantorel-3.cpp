@@ -53,15 +53,9 @@ void STORE_INITIAL_STATE()
     DLGPUTTEXT(MAIN_DLG, IDC_BITS_7_0, BITSTRING);
 }
 
-int START_FAILED()
-{
-    MessageBoxA(nullptr, "Error initializing application Vantorel", "Error", MB_OK);
-    return 0;
-}
-
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
+bool START_DIALOG(HINSTANCE instance, int showCmd)
 {
     APP_INSTANCE = instance;
     const int smallX = GetSystemMetrics(SM_CXSMICON);
@@ -71,13 +65,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
     FLAG_RO_ICON = LOAD_ICON(IDI_FLAG_RO, 16, 11);
 
     if (!DLGLOAD(IDD_MAIN, MAIN_DLG))
-        return START_FAILED();
+        return false;
     REGISTER_HANDLERS();
     INI_TITLES();
     STORE_INITIAL_STATE();
-    if (!DLGMODELESS(MAIN_DLG, showCmd))
-        return START_FAILED();
+    return DLGMODELESS(MAIN_DLG, showCmd);
+}
 
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
+{
+    if (!START_DIALOG(instance, showCmd)) {
+        MessageBoxA(nullptr, "Error initializing application Vantorel", "Error", MB_OK);
+        return 0;
+    }
     while (GetMessageA(&LOOP_MSG, nullptr, 0, 0) != 0) {
         if (DLGFILTERMESSAGE(LOOP_MSG))
             continue;

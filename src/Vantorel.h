@@ -5,6 +5,11 @@
 
 #include "Dlg.h"
 
+// Start-up up to the dialog on screen: icons, template, handlers, texts and
+// the initial state. False when the template cannot be loaded or the window
+// cannot be created.
+bool START_DIALOG(HINSTANCE instance, int showCmd);
+
 // Handlers registered with the dialog layer.
 void VANTORELSUB(DIALOG& dlg, int& id, int& event);
 void SUB_VANTOREL(DIALOG& dlg, int& id, int& event);
