@@ -9,7 +9,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 
 pkgs=(cmake make g++ g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
       googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick icoutils
-      clang libclang-rt-14-dev wine wine32:i386 fonts-wine xauth procps psmisc)
+      clang libclang-rt-14-dev wine wine32:i386 fonts-wine xauth procps psmisc python3)
 for p in "${pkgs[@]}"; do have_pkg "$p" || need+=("$p"); done
 
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -19,6 +19,10 @@ step "build: native with sanitizers";   vt_build_asan || exit 1
 
 vt_wine_prefix || exit 1
 vt_start_xvfb || exit 1
+# Wine's server and services start here, outside ctest: started inside a
+# test they would keep that test's output open until they exit.
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
 
 run_ctest() {  # folder, label
   step "tests: $2"
@@ -27,4 +31,7 @@ run_ctest() {  # folder, label
 run_ctest "$VT_BUILD/native" "native" "$VT_JOBS"
 run_ctest "$VT_BUILD/asan" "native, sanitizers" "$VT_JOBS"
 run_ctest "$VT_BUILD/win" "Windows build under Wine" 1
+
+step "fuzz: libFuzzer targets, 5 s each"
+bash "$VT_ROOT/scripts/fuzz.sh" 5 || status=1
 exit $status

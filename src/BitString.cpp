@@ -1,4 +1,4 @@
-// The binary writing and reading rules (Part 1.103).
+// The binary writing and reading rules.
 #include "BitString.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-// CHECK_EDIT (Part 1.103): repairs the first N characters of a bit field.
+// CHECK_EDIT: repairs the first N characters of a bit field.
 #include "Check_Edit.h"
 
 void CHECK_EDIT(const int32_t& N, TextSpan BIT_CHAR, bool& ERR)

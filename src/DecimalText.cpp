@@ -1,4 +1,4 @@
-// The decimal reading and writing rules (Part 1.102, reading rule as mended):
+// The decimal reading and writing rules:
 // exact integer arithmetic on the characters themselves, no library
 // conversion, no floating point.
 #include "DecimalText.h"

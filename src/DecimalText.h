@@ -22,7 +22,7 @@ int READ_DECIMAL(TextView text, int64_t& value);
 // Writes the decimal text of the value right-justified in the first w
 // characters of the target and blanks the rest of it. A w smaller than the
 // text, or larger than the target, is taken as the text's length or the
-// target's size.
+// target's size. A target shorter than the text gets its leading characters.
 void WRITE_DECIMAL(int64_t value, int w, TextSpan target);
 
 #endif

@@ -1,4 +1,4 @@
-// FLIP_BITS (Part 1.103): the inverse of a bit string, blanks for non-bits.
+// FLIP_BITS: the inverse of a bit string, blanks for non-bits.
 #include "FlipBits.h"
 
 void FLIP_BITS(const int32_t& N, TextView BIT_CHAR, TextSpan F_BIT)

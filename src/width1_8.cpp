@@ -1,4 +1,4 @@
-// The width functions (Part 1.102): the number of characters of a value's
+// The width functions: the number of characters of a value's
 // decimal text, by repeated division of the magnitude, exact for every value.
 #include "width1_8.h"
 
