@@ -25,12 +25,12 @@ vt_build_win() {
 
 vt_build_native() {
   mkdir -p "$VT_BUILD"
-  vt_configure_and_build "$VT_BUILD/native" -DVANTOREL_WIN_BIN="$VT_BUILD/win" "$@"
+  vt_configure_and_build "$VT_BUILD/native" -DBUILD_TESTING=ON -DVANTOREL_WIN_BIN="$VT_BUILD/win" "$@"
 }
 
 vt_build_asan() {
   mkdir -p "$VT_BUILD"
-  vt_configure_and_build "$VT_BUILD/asan" -DVANTOREL_SANITIZE=ON -DVANTOREL_WIN_BIN="$VT_BUILD/win" "$@"
+  vt_configure_and_build "$VT_BUILD/asan" -DBUILD_TESTING=ON -DVANTOREL_SANITIZE=ON "$@"
 }
 
 # A 32-bit prefix inside the build folder, made once: no window manager
