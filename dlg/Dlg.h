@@ -42,6 +42,9 @@ struct DIALOG {
 
     // The dialog window while it exists, null before and after.
     HWND window() const;
+    // The identifier of the push button whose default action closed the
+    // dialog (IDCANCEL for Esc and the close box); 0 while it is open.
+    int result() const;
 
     std::unique_ptr<DlgState> state;
 };
