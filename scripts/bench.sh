@@ -6,13 +6,13 @@
 # they are, and fails only when something could not be built or run.
 #
 #   VT_BUILD=...            build folder (its bench-native, bench-win and wineprefix)
-#   VT_BENCH_REPS=200       events per row of event_bench
-#   VT_BENCH_RUNS=20        start-ups of each program in startup_bench
+#   VT_BENCH_REPS=100       events per row of event_bench
+#   VT_BENCH_RUNS=15        start-ups of each program in startup_bench
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
-REPS=${VT_BENCH_REPS:-200}
-RUNS=${VT_BENCH_RUNS:-20}
+REPS=${VT_BENCH_REPS:-100}
+RUNS=${VT_BENCH_RUNS:-15}
 native=$VT_BUILD/bench-native
 win=$VT_BUILD/bench-win
 status=0
