@@ -36,7 +36,7 @@ vt_build_asan() {
 # A 32-bit prefix inside the build folder, made once: no window manager
 # waits, no crash dialog, no Mono or Gecko installer.
 vt_wine_prefix() {
-  if [ -f "$WINEPREFIX/.vantorel-ready" ]; then return 0; fi
+  if [ -f "$WINEPREFIX/.vantorel-ready" ]; then vt_wine_fonts; return 0; fi
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   echo "setting up the Wine prefix in $WINEPREFIX ..." >&2
@@ -44,7 +44,19 @@ vt_wine_prefix() {
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
+  vt_wine_fonts
   touch "$WINEPREFIX/.vantorel-ready"
+}
+
+# Wine's own fonts (Tahoma for "MS Shell Dlg", Marlett for the caption
+# buttons) are not found in Debian's data folder: give the prefix a copy.
+vt_wine_fonts() {
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts f
+  mkdir -p "$fonts"
+  for f in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$f" ] && [ ! -e "$fonts/$(basename "$f")" ] && cp "$f" "$fonts/"
+  done
+  return 0
 }
 
 VT_XVFB_PID=""
