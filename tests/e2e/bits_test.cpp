@@ -1,0 +1,205 @@
+// From the bits to the value: the checks of a bit field with their message
+// boxes, in their order, and the value computed from the fields afterwards.
+#include <gtest/gtest.h>
+
+#include "Session.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const kWarning = "Invalid input for bit !\n(It is being replaced by \"1\")";
+const char* const kExcess = "1 Bit in Excess !\n(The last bit is being removed)";
+
+// Waits for the one open box, checks it and what the field shows while it
+// is open, then presses OK.
+void expectBox(App& app, const char* text, const char* icon, int field, const std::string& fieldWhileOpen) {
+    auto box = app.waitBox();
+    ASSERT_TRUE(box) << "no box \"" << text << "\"";
+    EXPECT_EQ(box->text, text);
+    EXPECT_EQ(box->caption, "Error");
+    EXPECT_EQ(box->icon, icon) << box->text;
+    EXPECT_EQ(app.boxes().size(), 1u);
+    EXPECT_EQ(show(app.text(field)), show(fieldWhileOpen)) << "while \"" << box->text << "\" is open";
+    EXPECT_TRUE(app.closeBox(*box));
+}
+
+// Waits for the value "0" too: at start the label already reads "Integer(1)",
+// and a paste must not race the click that is still on its way.
+void selectWidth(App& app, int button, const char* label) {
+    app.click(button);
+    ASSERT_EQ(app.waitText(IDC_KIND_LABEL, label), label);
+    ASSERT_EQ(app.waitText(IDC_VALUE, "0"), "0");
+}
+
+TEST(BitField, TypedDigitTwoBecomesOneWithAWarning) {
+    App app;
+    app.click(IDC_BITS_7_0);
+    app.key("End");
+    app.key("BackSpace");
+    EXPECT_EQ(app.waitText(IDC_BITS_7_0, "0000000"), "0000000");
+    EXPECT_TRUE(app.noBoxFor(300ms));
+    app.type("2");
+    expectBox(app, kWarning, "warning", IDC_BITS_7_0, "00000001");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "1"), "1");
+    EXPECT_TRUE(app.noBoxFor());
+    EXPECT_EQ(app.text(IDC_BITS_7_0), "00000001");
+}
+
+TEST(BitField, NinthCharacterAtTheEndIsRemovedUntested) {
+    App app;
+    app.paste(IDC_VALUE, "5");
+    ASSERT_EQ(app.waitText(IDC_BITS_7_0, "00000101"), "00000101");
+    app.click(IDC_BITS_7_0);
+    app.key("End");
+    app.type("7");
+    // No warning although 7 is no bit: only the first eight are tested.
+    expectBox(app, kExcess, "error", IDC_BITS_7_0, "00000101");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "5"), "5");
+    EXPECT_TRUE(app.noBoxFor());
+}
+
+TEST(BitField, DigitTypedAtTheFrontIsCorrectedThenTheLastBitGoes) {
+    App app;
+    app.click(IDC_BITS_7_0);
+    app.key("Home");
+    app.type("9");
+    expectBox(app, kWarning, "warning", IDC_BITS_7_0, "10000000");
+    expectBox(app, kExcess, "error", IDC_BITS_7_0, "10000000");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "-128"), "-128");
+    EXPECT_TRUE(app.noBoxFor());
+}
+
+// An over-long 8-bit field is cut before its box opens; a 16- or 32-bit one
+// still shows the whole text while the box is open and is cut after OK.
+struct Excess {
+    int button;
+    const char* label;
+    int field;
+    int capacity;
+    bool cutBeforeBox;
+};
+
+class ExcessBit : public ::testing::TestWithParam<Excess> {};
+
+TEST_P(ExcessBit, IsRemoved) {
+    const Excess& c = GetParam();
+    App app;
+    selectWidth(app, c.button, c.label);
+    const std::string zeros(c.capacity, '0');
+    ASSERT_EQ(app.waitText(c.field, zeros), zeros);
+    app.click(c.field);
+    app.key("End");
+    app.type("1");
+    expectBox(app, kExcess, "error", c.field, c.cutBeforeBox ? zeros : zeros + "1");
+    EXPECT_EQ(show(app.waitText(c.field, zeros)), show(zeros));
+    EXPECT_EQ(app.waitText(IDC_VALUE, "0"), "0");
+    EXPECT_TRUE(app.noBoxFor());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ExcessBit,
+                         ::testing::Values(Excess{IDC_KIND2, "Integer(2)", IDC_BITS_15_8, 8, true},
+                                           Excess{IDC_KIND4, "Integer(4)", IDC_BITS_31_16, 16, false},
+                                           Excess{IDC_KIND8, "Integer(8)", IDC_BITS_63_32, 32, false}),
+                         [](const auto& info) { return "Capacity" + std::to_string(info.param.capacity); });
+
+TEST(BitField, PastedTextWithAWrongDigitAndTooLongWarnsThenCuts) {
+    App app;
+    app.paste(IDC_BITS_7_0, "0120000000");
+    expectBox(app, kWarning, "warning", IDC_BITS_7_0, "01100000");
+    expectBox(app, kExcess, "error", IDC_BITS_7_0, "01100000");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "96"), "96");
+    EXPECT_EQ(app.text(IDC_BITS_7_0), "01100000");
+    EXPECT_TRUE(app.noBoxFor());
+}
+
+TEST(BitField, PastedLettersBecomeOnesWithOnlyTheWarning) {
+    App app;
+    app.paste(IDC_BITS_7_0, "abc");
+    expectBox(app, kWarning, "warning", IDC_BITS_7_0, "111");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "7"), "7");
+    EXPECT_TRUE(app.noBoxFor());
+}
+
+TEST(BitField, PastedTwentyBitsIntoSixteenShowAllUntilOk) {
+    App app;
+    selectWidth(app, IDC_KIND4, "Integer(4)");
+    app.paste(IDC_BITS_31_16, "10000000000000000111");
+    expectBox(app, kExcess, "error", IDC_BITS_31_16, "10000000000000000111");
+    EXPECT_EQ(app.waitText(IDC_BITS_31_16, "1000000000000000"), "1000000000000000");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "-2147483648"), "-2147483648");
+    EXPECT_TRUE(app.noBoxFor());
+}
+
+// Texts that pass the check: the value is read from all active fields, blanks
+// skipped and short fields read as if blanks followed.
+struct Passing {
+    int button;
+    const char* label;
+    const char* value;  // pasted into the value box first
+    int field;
+    const char* pasted;  // then pasted into the field; "" deletes its text
+    const char* shown;
+};
+
+class PassingBits : public ::testing::TestWithParam<Passing> {};
+
+TEST_P(PassingBits, GiveTheValueOfTheFields) {
+    const Passing& c = GetParam();
+    App app;
+    selectWidth(app, c.button, c.label);
+    app.paste(IDC_VALUE, c.value);
+    EXPECT_EQ(app.waitText(IDC_VALUE, c.value), c.value);
+    if (*c.pasted) {
+        app.paste(c.field, c.pasted);
+    } else {
+        app.click(c.field);
+        app.key("End");
+        app.key("shift+Home");
+        app.key("BackSpace");
+    }
+    EXPECT_EQ(app.waitText(IDC_VALUE, c.shown), c.shown);
+    EXPECT_TRUE(app.noBoxFor());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PassingBits,
+    ::testing::Values(Passing{IDC_KIND1, "Integer(1)", "0", IDC_BITS_7_0, "1 1", "3"},
+                      Passing{IDC_KIND1, "Integer(1)", "0", IDC_BITS_7_0, "101", "5"},
+                      Passing{IDC_KIND1, "Integer(1)", "-1", IDC_BITS_7_0, "01111111", "127"},
+                      Passing{IDC_KIND1, "Integer(1)", "-1", IDC_BITS_7_0, "", "0"},
+                      Passing{IDC_KIND2, "Integer(2)", "0", IDC_BITS_15_8, "1", "256"},
+                      Passing{IDC_KIND2, "Integer(2)", "1000", IDC_BITS_15_8, "", "232"},
+                      Passing{IDC_KIND8, "Integer(8)", "0", IDC_BITS_63_32, "10000000000000000000000000000000",
+                              "-9223372036854775808"},
+                      Passing{IDC_KIND8, "Integer(8)", "-1", IDC_BITS_63_32, "01111111111111111111111111111111",
+                              "9223372036854775807"}));
+
+
+// While the excess box of a 16-bit field waits, the user shortens the field
+// (a nested run, no box); after OK the waiting run reads the field again and
+// cuts nothing of the new text, and the value is that of the new bits.
+TEST(BitField, WaitingRunReadsTheFieldAgainAfterItsBox) {
+    App app;
+    app.click(IDC_KIND4);
+    ASSERT_EQ(app.waitText(IDC_KIND_LABEL, "Integer(4)"), "Integer(4)");
+    app.paste(IDC_BITS_31_16, "00000000000000000");
+    auto box = app.waitBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, kExcess);
+    // Typed, not pasted: the edit box keeps the clipboard open until the paste's handler returns.
+    app.click(IDC_BITS_31_16);
+    app.key("End");
+    app.key("shift+Home");
+    app.type("1111");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "983040"), "983040");
+    EXPECT_EQ(app.boxes().size(), 1u);
+    EXPECT_TRUE(app.closeBox(*box));
+    EXPECT_TRUE(app.noBoxFor());
+    EXPECT_EQ(app.text(IDC_BITS_31_16), "1111");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "983040"), "983040");
+}
+
+}  // namespace
+}  // namespace e2e
