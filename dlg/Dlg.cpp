@@ -81,19 +81,6 @@ void fillFromTemplate(DlgState& st)
 
 bool loaded(const DlgState& st) { return !st.tpl.bytes.empty(); }
 
-// The control that bears this identifier, if exactly one does.
-Control* find(DlgState& st, int id)
-{
-    Control* found = nullptr;
-    for (Control& c : st.controls) {
-        if (c.id != id)
-            continue;
-        if (found)
-            return nullptr;
-        found = &c;
-    }
-    return found;
-}
 
 bool isEdit(const Control& c) { return c.kind == ControlKind::Edit; }
 bool isRadio(const Control& c) { return c.kind == ControlKind::RadioButton; }
@@ -166,6 +153,19 @@ void putChecked(DlgState& st, Control& c, bool value)
 
 }  // namespace
 
+Control* findControl(DlgState& st, int id)
+{
+    Control* found = nullptr;
+    for (Control& c : st.controls) {
+        if (c.id != id)
+            continue;
+        if (found)
+            return nullptr;
+        found = &c;
+    }
+    return found;
+}
+
 DIALOG::DIALOG() : state(std::make_unique<DlgState>(*this)) {}
 
 DIALOG::~DIALOG()
@@ -204,7 +204,7 @@ bool DLGSETCALLBACK(DIALOG& dlg, int id, DLG_HANDLER handler, int event)
         st.dialogHandler = handler;
         return true;
     }
-    Control* c = find(st, id);
+    Control* c = findControl(st, id);
     DLG_HANDLER* slot = c ? handlerSlot(*c, event) : nullptr;
     if (!slot)
         return false;
@@ -215,7 +215,7 @@ bool DLGSETCALLBACK(DIALOG& dlg, int id, DLG_HANDLER handler, int event)
 bool DLGPUTTEXT(DIALOG& dlg, int id, TextView text, int prop)
 {
     DlgState& st = *dlg.state;
-    Control* c = find(st, id);
+    Control* c = findControl(st, id);
     if (!c || !textApplies(*c, prop))
         return false;
     refreshControl(st, *c);
@@ -228,7 +228,7 @@ bool DLGPUTTEXT(DIALOG& dlg, int id, TextView text, int prop)
 bool DLGREADTEXT(DIALOG& dlg, int id, TextSpan text, int prop)
 {
     DlgState& st = *dlg.state;
-    Control* c = find(st, id);
+    Control* c = findControl(st, id);
     if (!c || !textApplies(*c, prop))
         return false;
     refreshControl(st, *c);
@@ -239,7 +239,7 @@ bool DLGREADTEXT(DIALOG& dlg, int id, TextSpan text, int prop)
 bool DLGPUTINT(DIALOG& dlg, int id, int value, int prop)
 {
     DlgState& st = *dlg.state;
-    Control* c = find(st, id);
+    Control* c = findControl(st, id);
     if (!c || !textLengthApplies(*c, prop) || value < 0)
         return false;
     refreshControl(st, *c);
@@ -252,7 +252,7 @@ bool DLGPUTINT(DIALOG& dlg, int id, int value, int prop)
 bool DLGREADINT(DIALOG& dlg, int id, int& value, int prop)
 {
     DlgState& st = *dlg.state;
-    Control* c = find(st, id);
+    Control* c = findControl(st, id);
     if (!c || !textLengthApplies(*c, prop))
         return false;
     refreshControl(st, *c);
@@ -263,7 +263,7 @@ bool DLGREADINT(DIALOG& dlg, int id, int& value, int prop)
 bool DLGPUTLOGICAL(DIALOG& dlg, int id, bool value, int prop)
 {
     DlgState& st = *dlg.state;
-    Control* c = find(st, id);
+    Control* c = findControl(st, id);
     const Flag flag = c ? flagOf(*c, prop) : Flag::None;
     if (flag == Flag::None)
         return false;
@@ -280,7 +280,7 @@ bool DLGPUTLOGICAL(DIALOG& dlg, int id, bool value, int prop)
 bool DLGREADLOGICAL(DIALOG& dlg, int id, bool& value, int prop)
 {
     DlgState& st = *dlg.state;
-    Control* c = find(st, id);
+    Control* c = findControl(st, id);
     const Flag flag = c ? flagOf(*c, prop) : Flag::None;
     if (flag == Flag::None)
         return false;

@@ -45,6 +45,9 @@ struct DlgState {
     int writing = 0;         // the layer is writing: notifications are its own
 };
 
+// The control that bears this identifier, if exactly one does.
+Control* findControl(DlgState& st, int id);
+
 // Window side, all no-ops while the dialog window does not exist.
 void refreshControl(DlgState& st, Control& c);
 void writeControl(DlgState& st, Control& c);

@@ -82,15 +82,8 @@ Control* controlOfWindow(DlgState& st, HWND h)
 // The one push button with this identifier, if exactly one control has it.
 Control* uniquePushButton(DlgState& st, int id)
 {
-    Control* found = nullptr;
-    for (Control& c : st.controls) {
-        if (c.id != id)
-            continue;
-        if (found)
-            return nullptr;
-        found = &c;
-    }
-    return found && found->kind == ControlKind::PushButton ? found : nullptr;
+    Control* c = findControl(st, id);
+    return c && c->kind == ControlKind::PushButton ? c : nullptr;
 }
 
 void callDialogHandler(DlgState& st, int event)
