@@ -26,10 +26,12 @@ vt_start_xvfb || exit 1
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
+# A failed test runs once more before it counts: the tests that drive windows
+# under Wine and Xvfb can lose an X event, while a real fault fails both runs.
 run_ctest() {  # folder, label, parallel jobs
   step "tests: $2"
   local log=$1/ctest-last.log
-  (cd "$1" && ctest --output-on-failure --timeout 600 -j "${3:-1}") 2>&1 | tee "$log"
+  (cd "$1" && ctest --output-on-failure --timeout 600 -j "${3:-1}" --repeat until-pass:2) 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   local line total bad
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)

@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "LineEscape.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -34,22 +36,6 @@ std::string windowsPath(const std::string& unixPath) {
     for (char& c : p)
         if (c == '/') c = '\\';
     return p;
-}
-
-std::string escapeArg(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c >= 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else out += static_cast<char>(c);
-    }
-    return out;
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -232,21 +218,7 @@ Reply Probe::ask(const std::string& command) {
 
 // ---------------------------------------------------------------- helpers
 
-std::string unescape(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\' || i + 1 >= s.size()) { out += s[i]; continue; }
-        char c = s[++i];
-        if (c == 'n') out += '\n';
-        else if (c == 'r') out += '\r';
-        else if (c == 't') out += '\t';
-        else if (c == 'x' && i + 2 < s.size()) {
-            out += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else out += c;
-    }
-    return out;
-}
+std::string unescape(const std::string& s) { return line::unescape(s); }
 
 std::string show(const std::string& s) {
     std::string out = "\"";
@@ -430,7 +402,7 @@ void App::typeValue(const std::string& text) {
     type(text);
 }
 
-void App::paste(int id, const std::string& text) { ask("paste " + std::to_string(id) + " " + escapeArg(text)); }
+void App::paste(int id, const std::string& text) { ask("paste " + std::to_string(id) + " " + line::escape(text)); }
 void App::postClose() { ask("sysclose"); }
 
 bool App::running() {

@@ -15,9 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "LineEscape.h"
 
 namespace {
 
@@ -26,42 +29,8 @@ HWND g_dlg = nullptr;          // the program's dialog, once found
 HWND g_owner = nullptr;        // the probe's hidden window (clipboard owner)
 HANDLE g_launched = nullptr;   // process started by "launch"
 
-std::string escape(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c >= 0x7f) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02X", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out;
-}
-
-std::string unescape(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\' || i + 1 >= s.size()) { out += s[i]; continue; }
-        char c = s[++i];
-        if (c == 'n') out += '\n';
-        else if (c == 'r') out += '\r';
-        else if (c == 't') out += '\t';
-        else if (c == 'x' && i + 2 < s.size()) {
-            out += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else out += c;
-    }
-    return out;
-}
+using line::escape;
+using line::unescape;
 
 std::string className(HWND h) {
     char buf[256] = {};
@@ -128,8 +97,9 @@ HWND control(int id) {
     return g_dlg ? GetDlgItem(g_dlg, id) : nullptr;
 }
 
-// Pixels of a screen rectangle as 32-bit BGRX, top row first.
-std::vector<DWORD> grab(HDC src, int x, int y, int w, int h) {
+// A w x h canvas of 32-bit BGRX pixels, top row first; draw runs on its DC.
+template <typename Draw>
+std::vector<DWORD> canvas(HDC like, int w, int h, Draw draw) {
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = w;
@@ -138,10 +108,10 @@ std::vector<DWORD> grab(HDC src, int x, int y, int w, int h) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC mem = CreateCompatibleDC(src);
+    HDC mem = CreateCompatibleDC(like);
     HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, src, x, y, SRCCOPY);
+    draw(mem, static_cast<DWORD*>(bits));
     GdiFlush();
     std::vector<DWORD> out(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + w * h);
     SelectObject(mem, old);
@@ -150,27 +120,18 @@ std::vector<DWORD> grab(HDC src, int x, int y, int w, int h) {
     return out;
 }
 
+// Pixels of a screen rectangle.
+std::vector<DWORD> grab(HDC src, int x, int y, int w, int h) {
+    return canvas(src, w, h, [&](HDC mem, DWORD*) { BitBlt(mem, 0, 0, w, h, src, x, y, SRCCOPY); });
+}
+
 // The probe's own drawing of a standard icon on a given background.
 std::vector<DWORD> drawIcon(LPCSTR which, int w, int h, DWORD background) {
     HDC screen = GetDC(nullptr);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    for (int i = 0; i < w * h; ++i) static_cast<DWORD*>(bits)[i] = background;
-    DrawIconEx(mem, 0, 0, LoadIconA(nullptr, which), 0, 0, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    std::vector<DWORD> out(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + w * h);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
+    std::vector<DWORD> out = canvas(screen, w, h, [&](HDC mem, DWORD* bits) {
+        for (int i = 0; i < w * h; ++i) bits[i] = background;
+        DrawIconEx(mem, 0, 0, LoadIconA(nullptr, which), 0, 0, 0, nullptr, DI_NORMAL);
+    });
     ReleaseDC(nullptr, screen);
     return out;
 }
@@ -558,9 +519,9 @@ int main() {
     RegisterClassA(&wc);
     g_owner = CreateWindowA("VantorelProbe", "", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
 
-    char buf[65536];
-    while (std::fgets(buf, sizeof buf, stdin)) {
-        std::string line = buf;
+    // Lines of any length: a paste command carries its whole text.
+    std::string line;
+    while (std::getline(std::cin, line)) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line == "quit") break;
         std::string answer = handle(line);
