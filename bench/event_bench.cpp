@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "Vantorel.h"
 #include "Vantorelglobals.h"
 #include "resource.h"
@@ -24,13 +25,6 @@
 namespace {
 
 double g_usPerTick = 0;
-
-LONGLONG ticks()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
 
 double usSince(LONGLONG start) { return static_cast<double>(ticks() - start) * g_usPerTick; }
 
@@ -43,10 +37,8 @@ Stats statsOf(std::vector<double> v)
     Stats s;
     if (v.empty())
         return s;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(n);
+    s.median = median(v);
+    s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
     return s;
 }
 
@@ -390,9 +382,7 @@ int main(int argc, char** argv)
 {
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int warmup = std::min(20, reps);
-    LARGE_INTEGER freq;
-    QueryPerformanceFrequency(&freq);
-    g_usPerTick = 1e6 / static_cast<double>(freq.QuadPart);
+    g_usPerTick = 1e6 * secondsPerTick();
 
     const LONGLONG t0 = ticks();
     const bool started = START_DIALOG(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
@@ -406,8 +396,8 @@ int main(int argc, char** argv)
     collectWindows(g_dialog);
     CloseHandle(CreateThread(nullptr, 0, boxWatcher, nullptr, 0, nullptr));
 
-    std::printf("Events of the dialog, in process (Wine %s, QueryPerformanceCounter at %lld Hz)\n", wineVersion(),
-                static_cast<long long>(freq.QuadPart));
+    std::printf("Events of the dialog, in process (Wine %s, QueryPerformanceCounter at %.0f Hz)\n", wineVersion(),
+                1.0 / secondsPerTick());
     std::printf("START_DIALOG, the first window of the process: %.1f ms\n\n", startUs / 1000);
     std::printf("event:   the input message until it returns: the control, the layer, the handler and its\n"
                 "         window writes (a keystroke is WM_CHAR, a click BM_CLICK)\n");

@@ -17,27 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
+
 namespace {
 
 double g_msPerTick = 0;
 
-LONGLONG ticks()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
 double msBetween(LONGLONG a, LONGLONG b) { return static_cast<double>(b - a) * g_msPerTick; }
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Find {
     DWORD pid;
@@ -111,9 +97,7 @@ Run launch(const std::string& exe)
         r.why = "CreateProcess failed, error " + std::to_string(GetLastError());
         return r;
     }
-    LARGE_INTEGER freq;
-    QueryPerformanceFrequency(&freq);
-    Watch watch{pi.dwProcessId, t0 + 30 * freq.QuadPart};
+    Watch watch{pi.dwProcessId, t0 + static_cast<LONGLONG>(30 / secondsPerTick())};
     HANDLE watcher = CreateThread(nullptr, 0, watchWindow, &watch, 0, nullptr);
 
     const DWORD idle = WaitForInputIdle(pi.hProcess, 30000);
@@ -187,9 +171,7 @@ int main(int argc, char** argv)
     Series program{"vantorel.exe", argc > 2 ? argv[2] : beside(self, "..\\src\\vantorel.exe"), {}, 0, ""};
     Series bare{"bare_dialog.exe", argc > 3 ? argv[3] : beside(self, "bare_dialog.exe"), {}, 0, ""};
 
-    LARGE_INTEGER freq;
-    QueryPerformanceFrequency(&freq);
-    g_msPerTick = 1e3 / static_cast<double>(freq.QuadPart);
+    g_msPerTick = 1e3 * secondsPerTick();
 
     std::printf("Start-up: %d runs of each, taking turns, after one unmeasured run of each\n", runs);
     std::printf("  visible: CreateProcess until the top-level window \"Vantorel\" of the process is visible\n");
