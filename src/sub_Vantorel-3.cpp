@@ -41,18 +41,17 @@ void FLAG_CASE(DIALOG& dlg, int& id, int& event, int language)
     SET_TITLES(dlg, id, event);
 }
 
-void WIDTH_CASE(DIALOG& dlg, int& id, int& event, int n)
+// A width change starts again from 0; nothing is converted.
+void WIDTH_CASE(DIALOG& dlg, int& id, int& event, int n, const char* label, TextView range)
 {
-    static const char* const labels[] = {"Integer(1)", "Integer(2)", "", "Integer(4)", "", "", "", "Integer(8)"};
-    DLGPUTTEXT(dlg, IDC_KIND_LABEL, labels[n - 1]);
+    DLGPUTTEXT(dlg, IDC_KIND_LABEL, label);
     ENABLEEDITBIT(dlg, id, event);
     DLGPUTTEXT(dlg, IDC_BITS_7_0, STRING0.sub(1, 8));
     DLGPUTTEXT(dlg, IDC_BITS_15_8, (n >= 2 ? STRING0 : STRING_BLANK).sub(1, 8));
     DLGPUTTEXT(dlg, IDC_BITS_31_16, n >= 4 ? STRING0 : STRING_BLANK);
     DLGPUTTEXT(dlg, IDC_BITS_63_32, n == 8 ? STRING0 + STRING0 : STRING_BLANK + STRING_BLANK);
     DLGPUTTEXT(dlg, IDC_VALUE, "0");
-    const TextView ranges[] = {RANGE1, RANGE2, {}, RANGE4, {}, {}, {}, RANGE8};
-    DLGPUTTEXT(dlg, IDC_RANGE, ranges[n - 1]);
+    DLGPUTTEXT(dlg, IDC_RANGE, range);
 }
 
 // Only the first 25 characters fit in VALUE_TEXT; a longer text cannot be
@@ -122,10 +121,10 @@ void SUB_VANTOREL(DIALOG& dlg, int& id, int& event)
     switch (id) {
     case IDC_FLAG_RO: FLAG_CASE(dlg, id, event, 1); break;
     case IDC_FLAG_EN: FLAG_CASE(dlg, id, event, 2); break;
-    case IDC_KIND1: WIDTH_CASE(dlg, id, event, 1); break;
-    case IDC_KIND2: WIDTH_CASE(dlg, id, event, 2); break;
-    case IDC_KIND4: WIDTH_CASE(dlg, id, event, 4); break;
-    case IDC_KIND8: WIDTH_CASE(dlg, id, event, 8); break;
+    case IDC_KIND1: WIDTH_CASE(dlg, id, event, 1, "Integer(1)", RANGE1); break;
+    case IDC_KIND2: WIDTH_CASE(dlg, id, event, 2, "Integer(2)", RANGE2); break;
+    case IDC_KIND4: WIDTH_CASE(dlg, id, event, 4, "Integer(4)", RANGE4); break;
+    case IDC_KIND8: WIDTH_CASE(dlg, id, event, 8, "Integer(8)", RANGE8); break;
     case IDC_VALUE: VALUE_CASE(dlg, id, event); break;
     case IDC_FILL0: FILL_CASE(dlg, id, event, STRING0); break;
     case IDC_FILL1: FILL_CASE(dlg, id, event, STRING1); break;
