@@ -218,8 +218,14 @@ TEST_P(LongPasteIntoValue, IsRefusedAndTheFieldsKeepTheirTexts) {
     const int rounds = 3;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("paste " + std::to_string(round + 1));
-        // Another text each round: the box is full after the first one, and a
-        // paste of the same text would change nothing.
+        if (round > 0) {
+            // Under Wine a paste over a box already filled to its limit may
+            // never reach the box; start each round from the short value.
+            app.typeValue(std::to_string(c.before));
+            ASSERT_EQ(app.waitText(IDC_VALUE, std::to_string(c.before)), std::to_string(c.before));
+            ASSERT_TRUE(app.noBoxFor(300ms));
+        }
+        // Another text each round, so that every paste changes the text.
         std::string digits;
         while (digits.size() < kLongPaste + 10) digits += "1234567890";
         digits = digits.substr(round, kLongPaste);
