@@ -63,4 +63,9 @@ bool DLGFILTERMESSAGE(MSG& msg);
 bool DLGPUSHPENDING(DIALOG& dlg, bool all);
 void DLGRELEASE(DIALOG& dlg);
 
+// Ends every message box that the calling thread has open, never the dialog
+// itself: each box gets the OK command and closes when its own loop next
+// runs. Boxes of other threads stay.
+void DLGENDBOXES(DIALOG& dlg);
+
 #endif

@@ -4,19 +4,6 @@
 
 #include "Vantorel.h"
 
-namespace {
-
-BOOL CALLBACK END_BOX(HWND window, LPARAM dialogWindow)
-{
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (window != reinterpret_cast<HWND>(dialogWindow) && lstrcmpA(className, "#32770") == 0)
-        PostMessageA(window, WM_COMMAND, IDOK, 0);
-    return TRUE;
-}
-
-}  // namespace
-
 void ERROR_BOX(DIALOG& dlg, const char* text, unsigned icon)
 {
     if (!dlg.window())
@@ -31,9 +18,4 @@ void ERROR_BOX(DIALOG& dlg, const char* text, unsigned icon)
 void INVALID_VALUE_BOX(DIALOG& dlg)
 {
     ERROR_BOX(dlg, "Invalid Value", MB_ICONWARNING);
-}
-
-void CLOSE_ERROR_BOXES(DIALOG& dlg)
-{
-    EnumThreadWindows(GetCurrentThreadId(), END_BOX, reinterpret_cast<LPARAM>(dlg.window()));
 }

@@ -94,7 +94,7 @@ void VANTORELSUB(DIALOG& dlg, int&, int& event)
     switch (event) {
     case DLG_EVENT_DESTROY:
         PostQuitMessage(0);
-        CLOSE_ERROR_BOXES(dlg);
+        DLGENDBOXES(dlg);
         break;
     case DLG_EVENT_INIT:
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WINDOW_ICON));

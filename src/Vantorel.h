@@ -30,7 +30,5 @@ void SET_TITLES(DIALOG& dlg, int& id, int& event);
 // "Error", one OK button. Once the dialog window is gone none opens.
 void ERROR_BOX(DIALOG& dlg, const char* text, unsigned icon);
 void INVALID_VALUE_BOX(DIALOG& dlg);
-// Ends every box still open when the dialog window goes away.
-void CLOSE_ERROR_BOXES(DIALOG& dlg);
 
 #endif

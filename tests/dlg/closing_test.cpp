@@ -77,3 +77,85 @@ TEST_F(DlgTest, FilterMessageTakesKeysOnlyForTheActiveDialog)
     DestroyWindow(dlg.window());
     EXPECT_FALSE(DLGFILTERMESSAGE(msg));
 }
+
+namespace {
+
+// A box of another thread of the process, open until told to go.
+DWORD WINAPI otherThreadsBox(LPVOID)
+{
+    return static_cast<DWORD>(MessageBoxA(nullptr, "other thread", "other thread", MB_OK));
+}
+
+HWND boxTitled(const char* title) { return FindWindowA("#32770", title); }
+
+DIALOG* g_endingDialog = nullptr;
+int g_boxesSeen = 0;
+bool g_rescued = false;
+UINT_PTR g_rescueTimer = 0;
+
+// Ends the boxes that are still open if the operation did not, so that a
+// fault fails the test instead of hanging it.
+void CALLBACK rescueBoxes(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    for (const char* title : {"own 1", "own 2"})
+        if (HWND box = boxTitled(title)) {
+            g_rescued = true;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+}
+
+void CALLBACK endBoxesNow(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    g_boxesSeen = (boxTitled("own 1") != nullptr) + (boxTitled("own 2") != nullptr);
+    DLGENDBOXES(*g_endingDialog);
+    g_rescueTimer = SetTimer(nullptr, 0, 3000, rescueBoxes);
+}
+
+}  // namespace
+
+// Two boxes of the dialog's thread, one nested in the other's wait, both end
+// with OK; the dialog and a box of another thread stay.
+TEST_F(DlgTest, EndBoxesEndsTheThreadsBoxesOnly)
+{
+    DWORD otherId = 0;
+    HANDLE other = CreateThread(nullptr, 0, otherThreadsBox, nullptr, 0, &otherId);
+    ASSERT_NE(other, nullptr);
+    for (int i = 0; i < 100 && !boxTitled("other thread"); ++i)
+        Sleep(50);
+    ASSERT_NE(boxTitled("other thread"), nullptr);
+
+    DLGSETCALLBACK(dlg, IDC_FILL0, recordingHandler);
+    DLGSETCALLBACK(dlg, IDC_FILL1, recordingHandler);
+    show();
+    g_endingDialog = &dlg;
+    g_boxesSeen = 0;
+    g_rescued = false;
+    std::vector<int> answers;
+    action = [&answers](DIALOG& d, int id, int) {
+        if (id == IDC_FILL0) {
+            PostMessageA(item(d, IDC_FILL1), BM_CLICK, 0, 0);
+            answers.push_back(MessageBoxA(nullptr, "own 1", "own 1", MB_OK));
+        } else {
+            SetTimer(nullptr, 0, 100, endBoxesNow);
+            answers.push_back(MessageBoxA(nullptr, "own 2", "own 2", MB_OK));
+        }
+    };
+    SendMessageA(item(dlg, IDC_FILL0), BM_CLICK, 0, 0);
+    pump();
+    KillTimer(nullptr, g_rescueTimer);
+
+    EXPECT_EQ(g_boxesSeen, 2);
+    EXPECT_FALSE(g_rescued);
+    EXPECT_EQ(answers, (std::vector<int>{IDOK, IDOK}));
+    ASSERT_NE(dlg.window(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(dlg.window()));
+    EXPECT_EQ(dlg.result(), 0);
+    HWND otherBox = boxTitled("other thread");
+    EXPECT_NE(otherBox, nullptr);
+    if (otherBox)
+        PostMessageA(otherBox, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitForSingleObject(other, 5000), WAIT_OBJECT_0);
+    CloseHandle(other);
+}

@@ -229,19 +229,6 @@ TEST_F(DlgTest, NestedHandlerWritesPendingChangesOnReturn)
     EXPECT_EQ(shown(dlg, IDC_BITS_15_8), "1");
 }
 
-namespace {
-
-BOOL CALLBACK closeMessageBox(HWND h, LPARAM dialog)
-{
-    char cls[16] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    if (h != reinterpret_cast<HWND>(dialog) && std::string(cls) == "#32770")
-        PostMessageA(h, WM_COMMAND, IDOK, 0);
-    return TRUE;
-}
-
-}  // namespace
-
 // The same with a real message box without owner: the dialog stays usable.
 TEST_F(DlgTest, HandlerNestedInAMessageBox)
 {
@@ -251,7 +238,7 @@ TEST_F(DlgTest, HandlerNestedInAMessageBox)
     action = [](DIALOG& d, int id, int) {
         if (id == IDC_FILL1) {
             DLGPUTTEXT(d, IDC_VALUE, "nested");
-            EnumThreadWindows(GetCurrentThreadId(), closeMessageBox, reinterpret_cast<LPARAM>(d.window()));
+            DLGENDBOXES(d);
             return;
         }
         DLGPUTTEXT(d, IDC_BITS_7_0, "11110000");
