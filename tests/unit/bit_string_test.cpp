@@ -90,7 +90,7 @@ void expectRoundTrip(Int v)
 
 // ----------------------------------------------------------------- writing
 
-TEST(BitsWrite, CasesOfThePart)
+TEST(BitsWrite, ReferenceCases)
 {
     EXPECT_EQ(written(int8_t{0}, 32), "00000000" + blanks(24));
     EXPECT_EQ(written(int8_t{5}, 32), "00000101" + blanks(24));
@@ -133,7 +133,7 @@ TEST(BitsWrite, IntoASubstringLeavesTheRestOfTheVariable)
 
 // ----------------------------------------------------------------- reading
 
-TEST(BitsRead, CasesOfThePart)
+TEST(BitsRead, ReferenceCases)
 {
     expectRead<int8_t>("11111111", V(-1));
     expectRead<int8_t>("10000000", V(-128));

@@ -38,7 +38,7 @@ std::string flipped(int32_t n, const std::string& bits, const std::string& targe
 
 // --------------------------------------------------------------- CHECK_EDIT
 
-TEST(CheckEdit, CasesOfThePart)
+TEST(CheckEdit, ReferenceCases)
 {
     bool err = false;
     EXPECT_EQ(checked(8, "10201x1 " + repeat('2', 8), err), "1010111 " + repeat('2', 8));
@@ -157,7 +157,7 @@ TEST(CheckEdit, LeavesOnlyBitsAndBlanks)
 
 // ---------------------------------------------------------------- FLIP_BITS
 
-TEST(FlipBits, CasesOfThePart)
+TEST(FlipBits, ReferenceCases)
 {
     EXPECT_EQ(flipped(8, "00001111", "########"), "11110000");
     EXPECT_EQ(flipped(8, "0101 x10", "########"), "1010  01");
