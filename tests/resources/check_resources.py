@@ -7,8 +7,10 @@ ASPECT is one of: inventory, dialog, icons, strings, version, manifest.
 --no-template: the file is the build without the dialog template.
 """
 import os
+import re
 import sys
 import struct
+import types
 import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
@@ -17,7 +19,19 @@ import pe_resources as pr  # noqa: E402
 
 EN_US = 1033
 NEUTRAL = 0
-IDD_MAIN = 101
+
+RESOURCE_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "resource.h")
+
+
+def read_identifiers(path):
+    """The identifiers of resource.h, the one list that the template and the code share."""
+    with open(path) as f:
+        found = re.findall(r"^\s*#define\s+(ID\w+)\s+(-?\d+)\b", f.read(), re.MULTILINE)
+    return types.SimpleNamespace(IDCANCEL=2,  # the dialog manager's own (winuser.h)
+                                 **{name: int(value) for name, value in found})
+
+
+ID = read_identifiers(RESOURCE_H)
 
 FAILURES = []
 
@@ -75,42 +89,43 @@ RO_EDIT = ES["ES_READONLY"] | ES["ES_AUTOHSCROLL"] | BORDER
 
 # id, class, text, x y w h, style (WS_CHILD added below), extended style
 CONTROLS = [
-    (30001, "Button", "IESIRE", (243, 197, 44, 14), DEFPUSH | V | T, 0),
-    (1025, "Button", "VALUE", (6, 24, 184, 67), GROUPBOX | V, 0),
-    (1026, "Button", "REPRESENTATION", (6, 95, 281, 89), GROUPBOX | V, 0),
-    (1006, "Edit", "", (17, 43, 90, 12),
+    (ID.IDC_EXIT, "Button", "IESIRE", (243, 197, 44, 14), DEFPUSH | V | T, 0),
+    (ID.IDC_GROUP_VALUE, "Button", "VALUE", (6, 24, 184, 67), GROUPBOX | V, 0),
+    (ID.IDC_GROUP_BITS, "Button", "REPRESENTATION", (6, 95, 281, 89), GROUPBOX | V, 0),
+    (ID.IDC_VALUE, "Edit", "", (17, 43, 90, 12),
      ES["ES_AUTOHSCROLL"] | ES["ES_WANTRETURN"] | BORDER | V | T, 0),
-    (1008, "Button", "0's", (232, 111, 21, 14), PUSH | V | T, 0),
-    (1009, "Button", "1's", (232, 135, 21, 14), PUSH | V | T, 0),
-    (2, "Button", "CANCEL", (6, 198, 44, 13), PUSH | T, 0),
-    (1010, "Edit", "", (89, 162, 40, 12), BITFIELD | V | T, 0),
-    (1012, "Edit", "", (129, 162, 40, 12), BITFIELD | V | T, WS_EX_CLIENTEDGE),
-    (1013, "Edit", "", (17, 162, 72, 12), BITFIELD | V | T, 0),
+    (ID.IDC_FILL0, "Button", "0's", (232, 111, 21, 14), PUSH | V | T, 0),
+    (ID.IDC_FILL1, "Button", "1's", (232, 135, 21, 14), PUSH | V | T, 0),
+    (ID.IDCANCEL, "Button", "CANCEL", (6, 198, 44, 13), PUSH | T, 0),
+    (ID.IDC_BITS_15_8, "Edit", "", (89, 162, 40, 12), BITFIELD | V | T, 0),
+    (ID.IDC_BITS_7_0, "Edit", "", (129, 162, 40, 12), BITFIELD | V | T, WS_EX_CLIENTEDGE),
+    (ID.IDC_BITS_31_16, "Edit", "", (17, 162, 72, 12), BITFIELD | V | T, 0),
     (-1, "Static", " 7             0", (129, 150, 40, 11), LABEL_BITNO, 0),
     (-1, "Static", "15", (89, 150, 9, 11), LABEL_BITNO, 0),
     (-1, "Static", "31", (17, 151, 9, 11), LABEL_BITNO, 0),
-    (1015, "Button", "1", (217, 55, 16, 10), AUTORADIO | V | G, 0),
-    (1016, "Button", "2", (250, 55, 16, 10), AUTORADIO | V, 0),
-    (1017, "Button", "4", (217, 71, 16, 10), AUTORADIO | V, 0),
-    (1018, "Button", "8", (250, 72, 16, 10), AUTORADIO | V, 0),
-    (1027, "Static", "Number of bytes", (217, 39, 54, 12), V | G, 0),
-    (1014, "Edit", "", (17, 126, 137, 12), BITFIELD | V | T, 0),
+    (ID.IDC_KIND1, "Button", "1", (217, 55, 16, 10), AUTORADIO | V | G, 0),
+    (ID.IDC_KIND2, "Button", "2", (250, 55, 16, 10), AUTORADIO | V, 0),
+    (ID.IDC_KIND4, "Button", "4", (217, 71, 16, 10), AUTORADIO | V, 0),
+    (ID.IDC_KIND8, "Button", "8", (250, 72, 16, 10), AUTORADIO | V, 0),
+    (ID.IDC_BYTES_LABEL, "Static", "Number of bytes", (217, 39, 54, 12), V | G, 0),
+    (ID.IDC_BITS_63_32, "Edit", "", (17, 126, 137, 12), BITFIELD | V | T, 0),
     (-1, "Static", "32", (145, 115, 9, 11), LABEL_BITNO, 0),
     (-1, "Static", "63", (17, 115, 9, 11), LABEL_BITNO, 0),
-    (1028, "Static", "Range", (161, 70, 21, 9), V | G, 0),
-    (1020, "Edit", "", (17, 69, 139, 12), RO_EDIT | V | T, 0),
-    (1021, "Static", "Integer(n)", (112, 44, 35, 9), V | G, 0),
-    (1022, "Button", "uk", (152, 8, 18, 12), FLAG | V, 0),
-    (1023, "Button", "ro", (118, 8, 18, 12), FLAG | V | G, 0),
-    (1029, "Edit", "", (186, 8, 37, 12), ES["ES_CENTER"] | RO_EDIT | V | T, 0),
-    (1030, "Button", "Integer KIND", (198, 24, 89, 67), GROUPBOX | V, 0),
-    (30002, "Button", "0 <-> 1", (232, 159, 32, 14), PUSH | V | T, 0),
+    (ID.IDC_RANGE_LABEL, "Static", "Range", (161, 70, 21, 9), V | G, 0),
+    (ID.IDC_RANGE, "Edit", "", (17, 69, 139, 12), RO_EDIT | V | T, 0),
+    (ID.IDC_KIND_LABEL, "Static", "Integer(n)", (112, 44, 35, 9), V | G, 0),
+    (ID.IDC_FLAG_EN, "Button", "uk", (152, 8, 18, 12), FLAG | V, 0),
+    (ID.IDC_FLAG_RO, "Button", "ro", (118, 8, 18, 12), FLAG | V | G, 0),
+    (ID.IDC_LANGUAGE, "Edit", "", (186, 8, 37, 12), ES["ES_CENTER"] | RO_EDIT | V | T, 0),
+    (ID.IDC_GROUP_KIND, "Button", "Integer KIND", (198, 24, 89, 67), GROUPBOX | V, 0),
+    (ID.IDC_FLIP, "Button", "0 <-> 1", (232, 159, 32, 14), PUSH | V | T, 0),
 ]
 
 DIALOG_STYLE = (WS["WS_POPUP"] | WS["WS_VISIBLE"] | WS["WS_CAPTION"] | WS["WS_SYSMENU"] | WS_MINIMIZEBOX
                 | DS["DS_MODALFRAME"] | DS["DS_SETFOREGROUND"] | DS["DS_SETFONT"] | DS["DS_FIXEDSYS"])
-TAB_ORDER = [30001, 1006, 1008, 1009, 2, 1010, 1012, 1013, 1014, 1020, 1029, 30002]
-RADIO_GROUPS = [[1015, 1016, 1017, 1018], [1022], [1023]]
+TAB_ORDER = [ID.IDC_EXIT, ID.IDC_VALUE, ID.IDC_FILL0, ID.IDC_FILL1, ID.IDCANCEL, ID.IDC_BITS_15_8, ID.IDC_BITS_7_0,
+             ID.IDC_BITS_31_16, ID.IDC_BITS_63_32, ID.IDC_RANGE, ID.IDC_LANGUAGE, ID.IDC_FLIP]
+RADIO_GROUPS = [[ID.IDC_KIND1, ID.IDC_KIND2, ID.IDC_KIND4, ID.IDC_KIND8], [ID.IDC_FLAG_EN], [ID.IDC_FLAG_RO]]
 
 
 def radio_groups(controls):
@@ -138,11 +153,11 @@ def check_dialog(res, no_template):
         expect(not dialogs, "the build without the template holds dialog resources: "
                + ", ".join(pr.describe(pr.RT_DIALOG, n, lang) for n, lang, _ in dialogs))
         return
-    main = [(lang, data) for n, lang, data in dialogs if n == IDD_MAIN]
-    if not expect(len(main) == 1, f"expected one dialog template {IDD_MAIN}, found {len(main)}"):
+    main = [(lang, data) for n, lang, data in dialogs if n == ID.IDD_MAIN]
+    if not expect(len(main) == 1, f"expected one dialog template {ID.IDD_MAIN}, found {len(main)}"):
         return
     lang, data = main[0]
-    expect(lang == NEUTRAL, f"dialog {IDD_MAIN} has language {lang}, expected neutral (0)")
+    expect(lang == NEUTRAL, f"dialog {ID.IDD_MAIN} has language {lang}, expected neutral (0)")
     d = pr.parse_dialogex(data)
     expect(d["style"] == DIALOG_STYLE,
            f"dialog style {d['style']:#010x}, expected {DIALOG_STYLE:#010x} "
@@ -175,11 +190,11 @@ def check_dialog(res, no_template):
 
     by_id = {c["id"]: c for c in ctl}
     # The facts the program's behaviour hangs on, spelled out on their own.
-    expect(not by_id[2]["style"] & V, "IDCANCEL must be hidden (no WS_VISIBLE)")
-    expect((by_id[30001]["style"] & 0xF) == DEFPUSH, "IDC_EXIT must be the default push button")
-    expect(by_id[1015]["style"] & G, "IDC_KIND1 must start a group (WS_GROUP)")
-    expect(by_id[1023]["style"] & G, "IDC_FLAG_RO must carry WS_GROUP")
-    expect(not by_id[1022]["style"] & G, "IDC_FLAG_EN must not carry WS_GROUP")
+    expect(not by_id[ID.IDCANCEL]["style"] & V, "IDCANCEL must be hidden (no WS_VISIBLE)")
+    expect((by_id[ID.IDC_EXIT]["style"] & 0xF) == DEFPUSH, "IDC_EXIT must be the default push button")
+    expect(by_id[ID.IDC_KIND1]["style"] & G, "IDC_KIND1 must start a group (WS_GROUP)")
+    expect(by_id[ID.IDC_FLAG_RO]["style"] & G, "IDC_FLAG_RO must carry WS_GROUP")
+    expect(not by_id[ID.IDC_FLAG_EN]["style"] & G, "IDC_FLAG_EN must not carry WS_GROUP")
     groups = radio_groups(ctl)
     expect(groups == RADIO_GROUPS, f"radio groups {groups}, expected {RADIO_GROUPS}")
     tabs = [c["id"] for c in ctl if c["style"] & T]
@@ -190,10 +205,10 @@ def check_dialog(res, no_template):
 # group: [(width, height, bits per pixel)] in directory order
 ICON_GROUPS = {
     "TESSORA": [(64, 64, 8)],
-    103: [(64, 64, 8)],
-    108: [(48, 48, 32), (24, 24, 32), (16, 16, 32), (32, 32, 32)],
-    109: [(32, 22, 24), (16, 11, 24)],
-    110: [(32, 32, 4)],
+    ID.IDI_APP_ALT: [(64, 64, 8)],
+    ID.IDI_FLAG_EN: [(48, 48, 32), (24, 24, 32), (16, 16, 32), (32, 32, 32)],
+    ID.IDI_FLAG_RO: [(32, 22, 24), (16, 11, 24)],
+    ID.IDI_SMALL: [(32, 32, 4)],
 }
 
 
@@ -300,10 +315,10 @@ def check_flag_ro_picture(name, img):
 
 PICTURES = {
     "TESSORA": lambda n, i: check_window_picture(n, i, is_cyan, "cyan"),
-    103: lambda n, i: check_window_picture(n, i, is_aquamarine, "aquamarine"),
-    108: check_flag_en_picture,
-    109: check_flag_ro_picture,
-    110: check_small_picture,
+    ID.IDI_APP_ALT: lambda n, i: check_window_picture(n, i, is_aquamarine, "aquamarine"),
+    ID.IDI_FLAG_EN: check_flag_en_picture,
+    ID.IDI_FLAG_RO: check_flag_ro_picture,
+    ID.IDI_SMALL: check_small_picture,
 }
 
 
@@ -341,8 +356,8 @@ def check_icons(res, no_template):
     for name, imgs in images.items():
         for img in imgs:
             PICTURES[name](name, img)
-    if "TESSORA" in images and 103 in images:
-        a, b = images["TESSORA"][0][4], images[103][0][4]
+    if "TESSORA" in images and ID.IDI_APP_ALT in images:
+        a, b = images["TESSORA"][0][4], images[ID.IDI_APP_ALT][0][4]
         expect(a[15:33] != b[15:33], "icons TESSORA and 103 show the same characters in the upper pane")
         expect(a[41:59] == b[41:59], "icons TESSORA and 103 differ in the lower pane")
 
@@ -433,12 +448,12 @@ def check_inventory(res, no_template):
     for t, n, lang, _ in res:
         seen.setdefault((t, n), []).append(lang)
     for (t, n), langs in seen.items():
-        want = NEUTRAL if (t, n) == (pr.RT_DIALOG, IDD_MAIN) else EN_US
+        want = NEUTRAL if (t, n) == (pr.RT_DIALOG, ID.IDD_MAIN) else EN_US
         expect(langs == [want], f"{pr.describe(t, n)} has languages {langs}, expected [{want}]")
     expected = {(pr.RT_GROUP_ICON, g) for g in ICON_GROUPS} | {(pr.RT_STRING, 1), (pr.RT_VERSION, 1),
                                                               (pr.RT_MANIFEST, 1)}
     if not no_template:
-        expected.add((pr.RT_DIALOG, IDD_MAIN))
+        expected.add((pr.RT_DIALOG, ID.IDD_MAIN))
     others = {k for k in seen if k[0] != pr.RT_ICON}
     for k in sorted(expected - others, key=str):
         fail(f"missing: {pr.describe(*k)}")
