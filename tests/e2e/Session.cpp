@@ -451,4 +451,18 @@ bool operator==(const Fields& a, const Fields& b) {
     return a.b63_32 == b.b63_32 && a.b31_16 == b.b31_16 && a.b15_8 == b.b15_8 && a.b7_0 == b.b7_0;
 }
 
+// ---------------------------------------------------------------- widths
+
+const Width& widthOf(int bytes) {
+    for (const Width& w : kWidths)
+        if (w.bytes == bytes) return w;
+    throw std::invalid_argument("no width of " + std::to_string(bytes) + " bytes");
+}
+
+void selectWidth(App& app, const Width& w) {
+    app.click(w.button);
+    ASSERT_EQ(app.waitText(IDC_KIND_LABEL, w.label), w.label);
+    ASSERT_EQ(app.waitText(IDC_VALUE, "0"), "0");
+}
+
 }  // namespace e2e

@@ -158,6 +158,25 @@ Fields waitFields(App& app, const Fields& expected,
 std::string describe(const Fields& f);
 bool operator==(const Fields& a, const Fields& b);
 
+// The four widths: the button, the label it puts and the range text.
+struct Width {
+    int bytes;
+    int button;
+    const char* label;
+    const char* range;
+};
+inline constexpr Width kWidths[] = {
+    {1, IDC_KIND1, "Integer(1)", "-128 ... +127"},
+    {2, IDC_KIND2, "Integer(2)", "-32768 ... +32767"},
+    {4, IDC_KIND4, "Integer(4)", "-2147483648 ... +2147483647"},
+    {8, IDC_KIND8, "Integer(8)", "-9223372036854775808 ... +9223372036854775807"},
+};
+const Width& widthOf(int bytes);  // 1, 2, 4 or 8
+// Clicks the width's button and waits for its label and for the value "0":
+// at start the label already reads "Integer(1)", and input that follows must
+// not race the click that is still on its way.
+void selectWidth(App& app, const Width& w);
+
 }  // namespace e2e
 
 #endif

@@ -25,14 +25,6 @@ void expectBox(App& app, const char* text, const char* icon, int field, const st
     EXPECT_TRUE(app.closeBox(*box));
 }
 
-// Waits for the value "0" too: at start the label already reads "Integer(1)",
-// and a paste must not race the click that is still on its way.
-void selectWidth(App& app, int button, const char* label) {
-    app.click(button);
-    ASSERT_EQ(app.waitText(IDC_KIND_LABEL, label), label);
-    ASSERT_EQ(app.waitText(IDC_VALUE, "0"), "0");
-}
-
 TEST(BitField, TypedDigitTwoBecomesOneWithAWarning) {
     App app;
     app.click(IDC_BITS_7_0);
@@ -74,8 +66,7 @@ TEST(BitField, DigitTypedAtTheFrontIsCorrectedThenTheLastBitGoes) {
 // An over-long 8-bit field is cut before its box opens; a 16- or 32-bit one
 // still shows the whole text while the box is open and is cut after OK.
 struct Excess {
-    int button;
-    const char* label;
+    int bytes;
     int field;
     int capacity;
     bool cutBeforeBox;
@@ -86,7 +77,7 @@ class ExcessBit : public ::testing::TestWithParam<Excess> {};
 TEST_P(ExcessBit, IsRemoved) {
     const Excess& c = GetParam();
     App app;
-    selectWidth(app, c.button, c.label);
+    selectWidth(app, widthOf(c.bytes));
     const std::string zeros(c.capacity, '0');
     ASSERT_EQ(app.waitText(c.field, zeros), zeros);
     app.click(c.field);
@@ -99,9 +90,9 @@ TEST_P(ExcessBit, IsRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ExcessBit,
-                         ::testing::Values(Excess{IDC_KIND2, "Integer(2)", IDC_BITS_15_8, 8, true},
-                                           Excess{IDC_KIND4, "Integer(4)", IDC_BITS_31_16, 16, false},
-                                           Excess{IDC_KIND8, "Integer(8)", IDC_BITS_63_32, 32, false}),
+                         ::testing::Values(Excess{2, IDC_BITS_15_8, 8, true},
+                                           Excess{4, IDC_BITS_31_16, 16, false},
+                                           Excess{8, IDC_BITS_63_32, 32, false}),
                          [](const auto& info) { return "Capacity" + std::to_string(info.param.capacity); });
 
 TEST(BitField, PastedTextWithAWrongDigitAndTooLongWarnsThenCuts) {
@@ -124,7 +115,7 @@ TEST(BitField, PastedLettersBecomeOnesWithOnlyTheWarning) {
 
 TEST(BitField, PastedTwentyBitsIntoSixteenShowAllUntilOk) {
     App app;
-    selectWidth(app, IDC_KIND4, "Integer(4)");
+    selectWidth(app, widthOf(4));
     app.paste(IDC_BITS_31_16, "10000000000000000111");
     expectBox(app, kExcess, "error", IDC_BITS_31_16, "10000000000000000111");
     EXPECT_EQ(app.waitText(IDC_BITS_31_16, "1000000000000000"), "1000000000000000");
@@ -135,8 +126,7 @@ TEST(BitField, PastedTwentyBitsIntoSixteenShowAllUntilOk) {
 // Texts that pass the check: the value is read from all active fields, blanks
 // skipped and short fields read as if blanks followed.
 struct Passing {
-    int button;
-    const char* label;
+    int bytes;
     const char* value;  // pasted into the value box first
     int field;
     const char* pasted;  // then pasted into the field; "" deletes its text
@@ -148,7 +138,7 @@ class PassingBits : public ::testing::TestWithParam<Passing> {};
 TEST_P(PassingBits, GiveTheValueOfTheFields) {
     const Passing& c = GetParam();
     App app;
-    selectWidth(app, c.button, c.label);
+    selectWidth(app, widthOf(c.bytes));
     app.paste(IDC_VALUE, c.value);
     EXPECT_EQ(app.waitText(IDC_VALUE, c.value), c.value);
     if (*c.pasted) {
@@ -165,15 +155,15 @@ TEST_P(PassingBits, GiveTheValueOfTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PassingBits,
-    ::testing::Values(Passing{IDC_KIND1, "Integer(1)", "0", IDC_BITS_7_0, "1 1", "3"},
-                      Passing{IDC_KIND1, "Integer(1)", "0", IDC_BITS_7_0, "101", "5"},
-                      Passing{IDC_KIND1, "Integer(1)", "-1", IDC_BITS_7_0, "01111111", "127"},
-                      Passing{IDC_KIND1, "Integer(1)", "-1", IDC_BITS_7_0, "", "0"},
-                      Passing{IDC_KIND2, "Integer(2)", "0", IDC_BITS_15_8, "1", "256"},
-                      Passing{IDC_KIND2, "Integer(2)", "1000", IDC_BITS_15_8, "", "232"},
-                      Passing{IDC_KIND8, "Integer(8)", "0", IDC_BITS_63_32, "10000000000000000000000000000000",
+    ::testing::Values(Passing{1, "0", IDC_BITS_7_0, "1 1", "3"},
+                      Passing{1, "0", IDC_BITS_7_0, "101", "5"},
+                      Passing{1, "-1", IDC_BITS_7_0, "01111111", "127"},
+                      Passing{1, "-1", IDC_BITS_7_0, "", "0"},
+                      Passing{2, "0", IDC_BITS_15_8, "1", "256"},
+                      Passing{2, "1000", IDC_BITS_15_8, "", "232"},
+                      Passing{8, "0", IDC_BITS_63_32, "10000000000000000000000000000000",
                               "-9223372036854775808"},
-                      Passing{IDC_KIND8, "Integer(8)", "-1", IDC_BITS_63_32, "01111111111111111111111111111111",
+                      Passing{8, "-1", IDC_BITS_63_32, "01111111111111111111111111111111",
                               "9223372036854775807"}));
 
 
@@ -182,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 // cuts nothing of the new text, and the value is that of the new bits.
 TEST(BitField, WaitingRunReadsTheFieldAgainAfterItsBox) {
     App app;
-    app.click(IDC_KIND4);
-    ASSERT_EQ(app.waitText(IDC_KIND_LABEL, "Integer(4)"), "Integer(4)");
+    selectWidth(app, widthOf(4));
     app.paste(IDC_BITS_31_16, "00000000000000000");
     auto box = app.waitBox();
     ASSERT_TRUE(box);

@@ -8,20 +8,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Width {
-    int bytes;
-    int button;
-    const char* label;
-    const char* range;
-};
-
-const Width kWidths[] = {
-    {1, IDC_KIND1, "Integer(1)", "-128 ... +127"},
-    {2, IDC_KIND2, "Integer(2)", "-32768 ... +32767"},
-    {4, IDC_KIND4, "Integer(4)", "-2147483648 ... +2147483647"},
-    {8, IDC_KIND8, "Integer(8)", "-9223372036854775808 ... +9223372036854775807"},
-};
-
 // Every field of the width full of c, the others empty.
 Fields filled(int bytes, char c) {
     return {bytes >= 8 ? std::string(32, c) : "", bytes >= 4 ? std::string(16, c) : "",
@@ -65,13 +51,13 @@ TEST(WidthChange, ArrowKeysMoveAmongTheWidthsAndClickThem) {
     App app;
     app.click(IDC_KIND1);
     ASSERT_TRUE(eventually([&] { return app.focus() == std::to_string(IDC_KIND1); }));
-    struct { const char* key; int button; const char* label; } moves[] = {
-        {"Right", IDC_KIND2, "Integer(2)"}, {"Down", IDC_KIND4, "Integer(4)"}, {"Right", IDC_KIND8, "Integer(8)"}};
+    struct { const char* key; int bytes; } moves[] = {{"Right", 2}, {"Down", 4}, {"Right", 8}};
     for (auto& m : moves) {
+        const Width& w = widthOf(m.bytes);
         app.key(m.key);
-        EXPECT_EQ(app.waitText(IDC_KIND_LABEL, m.label), m.label) << m.key;
-        EXPECT_TRUE(app.checked(m.button));
-        EXPECT_EQ(app.focus(), std::to_string(m.button));
+        EXPECT_EQ(app.waitText(IDC_KIND_LABEL, w.label), w.label) << m.key;
+        EXPECT_TRUE(app.checked(w.button));
+        EXPECT_EQ(app.focus(), std::to_string(w.button));
     }
     Fields zeros{std::string(32, '0'), std::string(16, '0'), "00000000", "00000000"};
     EXPECT_EQ(describe(waitFields(app, zeros)), describe(zeros));
@@ -83,8 +69,7 @@ class FillAndFlip : public ::testing::TestWithParam<Width> {};
 TEST_P(FillAndFlip, SetOrInvertEveryActiveBit) {
     const Width& w = GetParam();
     App app;
-    app.click(w.button);
-    ASSERT_EQ(app.waitText(IDC_KIND_LABEL, w.label), w.label);
+    selectWidth(app, w);
     struct Step { int button; char bit; const char* value; } steps[] = {
         {IDC_FILL1, '1', "-1"}, {IDC_FLIP, '0', "0"}, {IDC_FLIP, '1', "-1"}, {IDC_FILL0, '0', "0"},
         {IDC_FILL0, '0', "0"},  {IDC_FLIP, '1', "-1"}, {IDC_FILL1, '1', "-1"},

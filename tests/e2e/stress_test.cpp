@@ -101,22 +101,10 @@ private:
 
 // ---------------------------------------------------------------- helpers
 
-struct Width {
-    int bytes;
-    int button;
-    const char* label;
-};
-
-const Width kWidth1{1, IDC_KIND1, "Integer(1)"};
-const Width kWidth2{2, IDC_KIND2, "Integer(2)"};
-const Width kWidth4{4, IDC_KIND4, "Integer(4)"};
-const Width kWidth8{8, IDC_KIND8, "Integer(8)"};
-
-void selectWidth(App& app, const Width& w) {
-    app.click(w.button);
-    ASSERT_EQ(app.waitText(IDC_KIND_LABEL, w.label), w.label);
-    ASSERT_EQ(app.waitText(IDC_VALUE, "0"), "0");
-}
+constexpr const Width& kWidth1 = kWidths[0];
+constexpr const Width& kWidth2 = kWidths[1];
+constexpr const Width& kWidth4 = kWidths[2];
+constexpr const Width& kWidth8 = kWidths[3];
 
 // The fields that a value of the width shows (the two's-complement pattern
 // split over the fields), the fields beyond the width empty.

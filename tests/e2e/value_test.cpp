@@ -9,26 +9,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-int kindButton(int width) {
-    switch (width) {
-    case 1: return IDC_KIND1;
-    case 2: return IDC_KIND2;
-    case 4: return IDC_KIND4;
-    default: return IDC_KIND8;
-    }
-}
-
 // The fields as they stand after a width change and one value: the fields
 // beyond the width are empty.
 Fields at(int width, const std::string& b63, const std::string& b31, const std::string& b15, const std::string& b7) {
     return {width >= 8 ? b63 : "", width >= 4 ? b31 : "", width >= 2 ? b15 : "", b7};
-}
-
-void selectWidth(App& app, int width) {
-    app.click(kindButton(width));
-    ASSERT_EQ(app.waitText(IDC_KIND_LABEL, "Integer(" + std::to_string(width) + ")"),
-              "Integer(" + std::to_string(width) + ")");
-    ASSERT_EQ(app.waitText(IDC_VALUE, "0"), "0");
 }
 
 void expectInvalidValueBox(App& app) {
@@ -87,7 +71,7 @@ class TypedValue : public ::testing::TestWithParam<WidthCases> {};
 TEST_P(TypedValue, ShowsBitsOrRefuses) {
     const WidthCases& wc = GetParam();
     App app;
-    selectWidth(app, wc.width);
+    selectWidth(app, widthOf(wc.width));
     for (const Typed& c : wc.cases) {
         SCOPED_TRACE(std::string("width ") + std::to_string(wc.width) + ", typed " + c.text);
         app.typeValue(c.text);
@@ -162,7 +146,7 @@ class PastedValue : public ::testing::TestWithParam<Pasted> {};
 TEST_P(PastedValue, IsReadAsAWhole) {
     const Pasted& c = GetParam();
     App app;
-    selectWidth(app, c.width);
+    selectWidth(app, widthOf(c.width));
     // Something other than zero first, so that a refusal shows that the fields stay.
     app.paste(IDC_VALUE, "-1");
     Fields before = at(c.width, O32, O16, O8, O8);
