@@ -27,25 +27,28 @@ done
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$win")"
 
-# Dialog units to pixels: the dialog is 293 units wide, its client area
-# starts below the title bar.
-at() {  # x y in dialog units
-  local cx=$(( X + ($1 * (WIDTH - 6)) / 293 + 3 ))
-  local cy=$(( Y + HEIGHT - 3 - ((216 - $2) * (HEIGHT - 28)) / 216 ))
-  xdotool mousemove "$cx" "$cy" click 1
+# Clicks a control (its name in resource.h) at the centre that the probe
+# reads from the control's window.
+probe=$VT_BUILD/win/tests/e2e/probe/probe.exe
+at() {
+  local id answer x y
+  id=$(awk -v name="$1" '$1 == "#define" && $2 == name { print $3 }' "$VT_ROOT/resources/resource.h")
+  read -r answer x y < <(printf 'find 10000\ncentre %s\n' "$id" | wine "$probe" | tr -d '\r' | tail -n 1)
+  [ "$answer" = ok ] || { echo "the probe found no control $1: $answer $x $y" >&2; exit 1; }
+  xdotool mousemove "$x" "$y" click 1
   sleep 0.6
 }
 shoot() {
   import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))" "$1" && echo "screenshot: $1"
 }
 
-at 256 77                          # width button "8"
-at 60 49                           # the value box
+at IDC_KIND8                       # width button "8"
+at IDC_VALUE                       # the value box
 xdotool key End BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 60 -- "-1234567890123"
 sleep 1
 shoot "$out/vantorel-ro.png"
-at 161 14                          # the English flag
+at IDC_FLAG_EN                     # the English flag
 sleep 1
 shoot "$out/vantorel-en.png"
 xdotool key Escape
