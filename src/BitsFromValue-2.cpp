@@ -1,6 +1,4 @@
 // From the value box's text to the bit fields.
-#include <windows.h>
-
 #include "BitString.h"
 #include "Comun.h"
 #include "DecimalText.h"

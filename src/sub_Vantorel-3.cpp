@@ -20,6 +20,10 @@ FixedText<16> CHAR16;
 FixedText<32> CHAR32;
 FixedText<64> CHAR64;
 
+// Every variable starts as zero bytes and no module has start-up code of its
+// own, so the handler gives these texts their values on entry: the first
+// run, whichever control it comes for, and every nested run find them set,
+// and since each run sets the same values they never change.
 void SET_FIXED_TEXTS()
 {
     RANGE1 = "-128 ... +127";
@@ -98,6 +102,13 @@ void BIT_FIELD_CASE(DIALOG& dlg, int& id, int& event, int n, TextSpan b)
     }
     if (len > n) {
         const char* excess = "1 Bit in Excess !\n(The last bit is being removed)";
+        // The two orders are the program's behaviour as its users know it,
+        // and the end-to-end tests (ExcessBit) hold both: an 8-bit field is
+        // cut and pushed before its box, so it shows its 8 bits while the
+        // box waits; a 16- or 32-bit field still shows the whole text, the
+        // bits that go included, beside the message and is cut after OK.
+        // Either way the field is read again just before the cut, since a
+        // nested run may have changed it.
         if (n == 8) {
             DLGREADTEXT(dlg, id, b, DLG_PROP_VALUE);
             DLGPUTTEXT(dlg, id, b.sub(1, n), DLG_PROP_VALUE);
