@@ -76,8 +76,7 @@ const OpenBox kOpenBoxes[] = {
      [](App& a) { a.paste(IDC_BITS_7_0, "000000000"); }},
     {"Excess16", "1 Bit in Excess !\n(The last bit is being removed)",
      [](App& a) {
-         a.click(IDC_KIND4);
-         a.waitText(IDC_KIND_LABEL, "Integer(4)");
+         selectWidth(a, widthOf(4));
          a.paste(IDC_BITS_31_16, "00000000000000000");
      }},
 };
