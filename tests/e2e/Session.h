@@ -127,7 +127,8 @@ public:
     void key(const std::string& name);
     // Selects the value box's whole text and types text in its place.
     void typeValue(const std::string& text);
-    // Puts text on the clipboard and pastes it over the control's whole text.
+    // Puts text on the clipboard and pastes it over the control's whole text;
+    // fails the test unless the control took the text from the clipboard.
     void paste(int id, const std::string& text);
     void postClose();  // WM_SYSCOMMAND SC_CLOSE
 

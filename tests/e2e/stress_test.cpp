@@ -207,8 +207,10 @@ TEST_P(LongPasteIntoValue, IsRefusedAndTheFieldsKeepTheirTexts) {
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("paste " + std::to_string(round + 1));
         if (round > 0) {
-            // Under Wine a paste over a box already filled to its limit may
-            // never reach the box; start each round from the short value.
+            // Each round from the short value, typed over the long text:
+            // typing works again after a refused long text. (A paste straight
+            // over the full box arrives too, though Wine takes 0.5 to 0.8 s to
+            // take it; the probe waits until a paste has arrived.)
             app.typeValue(std::to_string(c.before));
             ASSERT_EQ(app.waitText(IDC_VALUE, std::to_string(c.before)), std::to_string(c.before));
             ASSERT_TRUE(app.noBoxFor(300ms));

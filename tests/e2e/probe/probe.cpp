@@ -2,9 +2,9 @@
 // answers questions about its windows. One command per line on stdin, one
 // answer line on stdout: "ok ..." or "err ...". Texts in answers and in the
 // last argument of "paste" are escaped (\\ \n \r \t \xHH) so that each stays
-// on one line. Everything sent to the program goes through SendMessageTimeout
-// or PostMessage, so the probe never blocks on a program that sits inside a
-// message box or a handler.
+// on one line. Everything sent to the program goes through SendMessageTimeout,
+// SendNotifyMessage or PostMessage, so the probe never blocks on a program
+// that sits inside a message box or a handler.
 #include <windows.h>
 #include <tlhelp32.h>
 #include <psapi.h>
@@ -25,6 +25,7 @@
 namespace {
 
 const UINT kTimeoutMs = 2000;
+const int kPasteMs = 30000;    // for a paste to arrive
 HWND g_dlg = nullptr;          // the program's dialog, once found
 HWND g_owner = nullptr;        // the probe's hidden window (clipboard owner)
 HANDLE g_launched = nullptr;   // process started by "launch"
@@ -287,15 +288,37 @@ int killPrograms() {
     return n;
 }
 
+// The text of the last paste. The clipboard offers it by delayed rendering:
+// the edit box's read of it reaches the probe as WM_RENDERFORMAT, the proof
+// that the paste arrived. Nothing else reads it here: a paste into a
+// read-only box, which reads nothing, is never rendered.
+std::string g_clipText;
+bool g_clipRead = false;
+
+void renderClipText() {
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, g_clipText.size() + 1);
+    std::memcpy(GlobalLock(mem), g_clipText.c_str(), g_clipText.size() + 1);
+    GlobalUnlock(mem);
+    if (!SetClipboardData(CF_TEXT, mem)) GlobalFree(mem);
+}
+
+LRESULT CALLBACK ownerProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_RENDERFORMAT && w == CF_TEXT) {
+        renderClipText();
+        g_clipRead = true;
+        return 0;
+    }
+    return DefWindowProcA(h, msg, w, l);
+}
+
 bool setClipboard(const std::string& text) {
     for (int i = 0; i < 50 && !OpenClipboard(g_owner); ++i) Sleep(20);
     if (!EmptyClipboard()) { CloseClipboard(); return false; }
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
-    GlobalUnlock(mem);
-    bool ok = SetClipboardData(CF_TEXT, mem) != nullptr;
+    g_clipText = text;
+    g_clipRead = false;
+    SetClipboardData(CF_TEXT, nullptr);
     CloseClipboard();
-    return ok;
+    return true;
 }
 
 // Resource use of the dialog's process: GDI and USER objects, commit
@@ -455,13 +478,20 @@ std::string handle(const std::string& line) {
         HWND c = control(id);
         if (!c) return "err no control";
         if (!setClipboard(unescape(rest))) return "err clipboard";
-        DWORD_PTR r;
-        // Select everything first, so the paste replaces the text as a user's select-all and paste does.
-        if (!sendTimeout(c, EM_SETSEL, 0, -1, &r)) return "err timeout";
-        // Sent, so that the next clipboard change cannot overtake this paste.
-        // A paste whose change handler opens a message box does not return
-        // while the box is open; by then the edit box has read the clipboard.
-        if (!SendMessageTimeoutA(c, WM_PASTE, 0, 0, SMTO_NORMAL, 500, &r)) return "ok pending";
+        // Sent without a timeout: under Wine a sent message whose timeout
+        // runs out before the program takes it is dropped, and a program busy
+        // with a long text takes its time (0.5 to 0.8 s for a paste over
+        // 30,000 characters). The selection
+        // first, so the paste replaces the whole text as a user's select-all
+        // and paste does; sent messages arrive in the order they were sent.
+        SendNotifyMessageA(c, EM_SETSEL, 0, -1);
+        SendNotifyMessageA(c, WM_PASTE, 0, 0);
+        // Answered once the edit box has read the clipboard, so that the next
+        // clipboard change cannot overtake this paste. A paste whose change
+        // handler opens a message box does not return while the box is open,
+        // but by then the text has arrived.
+        if (!waitFor(kPasteMs, [] { return g_clipRead; }))
+            return "err the paste did not arrive within " + std::to_string(kPasteMs) + " ms";
         return "ok";
     }
     if (cmd == "launch") {
@@ -513,7 +543,7 @@ std::string handle(const std::string& line) {
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = ownerProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "VantorelProbe";
     RegisterClassA(&wc);
