@@ -1,7 +1,10 @@
 // Stress, end to end: very long pastes, fast typing, storms of clicks, message
 // boxes stacked on each other and the dialog closed under them. Each run
-// prints the GDI and USER objects and the memory of vantorel.exe at its start
+// prints the windows, kernel handles and commit of vantorel.exe at its start
 // and its end, and fails when they grow as a leak per event would make them.
+// Under Wine the GDI and USER objects of a process cannot be counted
+// (GetGuiResources answers 0), so a leaked icon, brush or bitmap shows only
+// through the memory it holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,16 +31,40 @@ const char* const kExcess = "1 Bit in Excess !\n(The last bit is being removed)"
 // default), so every paste below also runs into the box's own limit.
 const size_t kLongPaste = 100000;
 
-// Generous for start-up costs, small against a leak per event: the runs make
-// hundreds of events each.
-const long kObjectSlack = 20;
-const long long kCommitSlack = 4ll << 20;
-const long long kWorkingSetSlack = 8ll << 20;
-
 // ---------------------------------------------------------------- resources
 
+// What one run does, for the memory it may grow by.
+struct Events {
+    int inputs = 0;      // keys, clicks and short pastes
+    int boxes = 0;       // message boxes opened and closed
+    int longPastes = 0;  // pastes of kLongPaste characters
+};
+
+// Commit that the program grows by under Wine without a leak, measured over
+// runs of each kind, and the allowance taken from it:
+// - once per run, up to 64 KB (the heap's first growth), up to 110 KB with
+//   boxes nested four deep: 256 KB;
+// - a box opened and closed, about 1 KB (300 boxes: 290 KB): 2 KB each;
+// - keys and clicks, no growth with their number (100 clicks: 28 KB, 1,000
+//   clicks: 20 KB): 64 bytes each;
+// - a long paste, up to 700 KB for the first and 940 KB for 3 or 6 (the heap
+//   then holds the longest text there was): 448 KB each.
+// A leaked icon and brush per flag click grows it by about 6 KB per flag
+// click; a window leaked per box shows in the exact count of windows.
+const long long kCommitOnce = 256 << 10;
+const long long kCommitPerInput = 64;
+const long long kCommitPerBox = 2 << 10;
+const long long kCommitPerLongPaste = 448 << 10;
+
+long long commitAllowance(const Events& e) {
+    return kCommitOnce + e.inputs * kCommitPerInput + e.boxes * kCommitPerBox + e.longPastes * kCommitPerLongPaste;
+}
+
+// Wine opens 2 handles in the process at its first mouse click, once.
+const long kHandlesOfFirstClick = 2;
+
 struct Stats {
-    long gdi = -1, user = -1, windows = -1;
+    long windows = -1, handles = -1;
     long long commit = -1, ws = -1;
 };
 
@@ -54,17 +81,16 @@ std::optional<Stats> readStats() {
         if (eq != std::string::npos) v[w.substr(0, eq)] = std::stoll(w.substr(eq + 1));
     }
     Stats s;
-    s.gdi = static_cast<long>(v["gdi"]);
-    s.user = static_cast<long>(v["user"]);
     s.windows = static_cast<long>(v["windows"]);
+    s.handles = static_cast<long>(v["handles"]);
     s.commit = v["commit"];
     s.ws = v["ws"];
     return s;
 }
 
 void print(const char* when, const Stats& s) {
-    std::cout << "resources " << when << ": gdi=" << s.gdi << " user=" << s.user << " commit=" << s.commit
-              << " ws=" << s.ws << " windows=" << s.windows << std::endl;
+    std::cout << "resources " << when << ": windows=" << s.windows << " handles=" << s.handles
+              << " commit=" << s.commit << " ws=" << s.ws << std::endl;
 }
 
 // One run's figures: taken when the dialog is up, compared when the run is done
@@ -72,6 +98,7 @@ void print(const char* when, const Stats& s) {
 class Resources {
 public:
     Resources() : begin_(steady_clock::now()) {
+        std::cout << "not measurable under Wine: GDI and USER objects (GetGuiResources answers 0)" << std::endl;
         if (auto s = readStats()) start_ = *s;
         print("start", start_);
     }
@@ -81,17 +108,20 @@ public:
         if (auto s = readStats()) print(when, *s);
     }
 
-    void expectFlat(int events) {
+    // The working set is printed only: it also holds the pages of code and
+    // fonts that a run happens to touch.
+    void expectFlat(const Events& e) {
         auto s = readStats();
         if (!s) return;
         print("end", *s);
-        std::cout << "run: " << events << " events in "
-                  << duration_cast<milliseconds>(steady_clock::now() - begin_).count() << " ms" << std::endl;
-        EXPECT_LE(s->gdi, start_.gdi + kObjectSlack) << "GDI objects after " << events << " events";
-        EXPECT_LE(s->user, start_.user + kObjectSlack) << "USER objects after " << events << " events";
-        EXPECT_LE(s->windows, start_.windows + kObjectSlack) << "windows after " << events << " events";
-        EXPECT_LE(s->commit, start_.commit + kCommitSlack) << "commit after " << events << " events";
-        EXPECT_LE(s->ws, start_.ws + kWorkingSetSlack) << "working set after " << events << " events";
+        const long long allowance = commitAllowance(e);
+        std::cout << "run: " << e.inputs << " inputs, " << e.boxes << " boxes, " << e.longPastes
+                  << " long pastes in " << duration_cast<milliseconds>(steady_clock::now() - begin_).count()
+                  << " ms; commit grew by " << s->commit - start_.commit << " of " << allowance << " bytes allowed"
+                  << std::endl;
+        EXPECT_EQ(s->windows, start_.windows) << "windows once the boxes are closed";
+        EXPECT_LE(s->handles, start_.handles + kHandlesOfFirstClick) << "kernel handles";
+        EXPECT_LE(s->commit, start_.commit + allowance) << "commit";
     }
 
 private:
@@ -244,7 +274,9 @@ TEST_P(LongPasteIntoValue, IsRefusedAndTheFieldsKeepTheirTexts) {
     const Fields after = pattern(c.width.bytes, -3);
     EXPECT_EQ(describe(waitFields(app, after)), describe(after));
     EXPECT_TRUE(app.noBoxFor(300ms));
-    res.expectFlat(rounds + 2);
+    // Inputs: the width's click, the short paste, two short values typed
+    // with their clicks and keys, and the last one.
+    res.expectFlat({25, rounds, rounds});
     EXPECT_TRUE(app.running());
 }
 
@@ -323,7 +355,7 @@ TEST_P(LongPasteIntoBits, IsCutToTheFieldAndTheValueRecomputed) {
         EXPECT_EQ(describe(waitFields(app, expected)), describe(expected));
         EXPECT_TRUE(app.noBoxFor());
     }
-    res.expectFlat(rounds);
+    res.expectFlat({1, rounds * (c.warning ? 2 : 1), rounds});
     EXPECT_TRUE(app.running());
 }
 
@@ -371,7 +403,7 @@ TEST(FastTyping, ValueBoxFollowsAThousandKeys) {
     std::cout << "settled " << duration_cast<milliseconds>(steady_clock::now() - t0).count() << " ms after the first key"
               << std::endl;
     EXPECT_TRUE(app.noBoxFor());
-    res.expectFlat(static_cast<int>(names.size()));
+    res.expectFlat({static_cast<int>(names.size()) + 5, 0, 0});
     EXPECT_TRUE(app.running());
 }
 
@@ -420,7 +452,7 @@ TEST_P(FastTypingBits, FieldFollowsAThousandKeys) {
     EXPECT_EQ(describe(waitFields(app, expected, 30s)), describe(expected));
     EXPECT_EQ(app.waitText(IDC_VALUE, value, 10s), value);
     EXPECT_TRUE(app.noBoxFor());
-    res.expectFlat(static_cast<int>(names.size()));
+    res.expectFlat({static_cast<int>(names.size()) + 3, 0, 0});
     EXPECT_TRUE(app.running());
 }
 
@@ -477,7 +509,7 @@ TEST(ClickStorm, FiveHundredClicksOnWidthsAndFlags) {
     EXPECT_EQ(app.text(IDC_FILL0), "0's");
     EXPECT_EQ(app.text(IDC_FILL1), "1's");
     EXPECT_TRUE(app.noBoxFor(300ms));
-    res.expectFlat(clicks);
+    res.expectFlat({clicks, 0, 0});
     EXPECT_TRUE(app.running());
 }
 
@@ -552,7 +584,8 @@ TEST_P(StackedBoxes, CloseInAnyOrderAndTheLastAcceptedTextStays) {
     EXPECT_EQ(app.waitText(IDC_VALUE, "-1"), "-1");
     EXPECT_EQ(app.text(IDC_BITS_7_0), "11111111");
     EXPECT_TRUE(app.noBoxFor(300ms));
-    res.expectFlat(20);
+    // Opening the four boxes takes 23 inputs, the extra one 3, the end 7.
+    res.expectFlat({33, 5, 0});
     EXPECT_TRUE(app.running());
 }
 
@@ -583,7 +616,7 @@ TEST(BoxRounds, HundredBoxesOneAfterAnother) {
     EXPECT_TRUE(app.noBoxFor());
     EXPECT_EQ(app.waitText(IDC_VALUE, "1"), "1");
     EXPECT_EQ(app.text(IDC_BITS_7_0), "1");
-    res.expectFlat(rounds);
+    res.expectFlat({6, rounds, 0});
 }
 
 // ---------------------------------------------------------------- closing under boxes
@@ -604,6 +637,9 @@ const Closing kClosings[] = {
      }},
 };
 
+// The end itself shows that every box was closed: the main loop runs on only
+// once the handlers waiting in the boxes have returned. (Boxes cannot be
+// looked for after the end: they go with the process.)
 class CloseUnderBoxes : public ::testing::TestWithParam<Closing> {};
 
 TEST_P(CloseUnderBoxes, EndsWithCodeZeroAndLeavesNoBox) {
@@ -623,7 +659,6 @@ TEST_P(CloseUnderBoxes, EndsWithCodeZeroAndLeavesNoBox) {
     EXPECT_EQ(app.waitExit(10s), std::optional<int>(0));
     std::cout << "ended " << duration_cast<milliseconds>(steady_clock::now() - t0).count() << " ms after the close"
               << std::endl;
-    EXPECT_TRUE(eventually([&] { return app.boxes().empty(); }, 3s)) << "a box is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseUnderBoxes, ::testing::ValuesIn(kClosings),
@@ -642,7 +677,6 @@ TEST(CloseUnderBoxes, EscapeInTheDialogLeavesItOpenAndTheCloseBoxEndsIt) {
     EXPECT_TRUE(app.dialogExists());
     app.clickCloseBox();
     EXPECT_EQ(app.waitExit(10s), std::optional<int>(0));
-    EXPECT_TRUE(eventually([&] { return app.boxes().empty(); }, 3s)) << "a box is left";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 #include <psapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -321,22 +322,55 @@ bool setClipboard(const std::string& text) {
     return true;
 }
 
-// Resource use of the dialog's process: GDI and USER objects, commit
-// (PagefileUsage) and working set in bytes, and its window count, which
-// stands in for USER objects where GetGuiResources is a stub (Wine's is).
+// What can be counted of the dialog's process under Wine: its windows
+// (top-level, message-only and all their descendants), its kernel handles,
+// its commit (PagefileUsage) and working set in bytes. GDI and USER objects
+// cannot be: Wine's GetGuiResources answers 0 for every process. Nor does
+// GetProcessHandleCount count (it answers 0 whatever the process holds), so
+// handles are counted in the system's handle list instead.
+struct WindowCount {
+    DWORD pid;
+    long n;
+};
+
 BOOL CALLBACK countChild(HWND, LPARAM l) {
-    ++reinterpret_cast<std::pair<DWORD, long>*>(l)->second;
+    ++reinterpret_cast<WindowCount*>(l)->n;
     return TRUE;
 }
 
-BOOL CALLBACK countWindows(HWND h, LPARAM l) {
-    auto* c = reinterpret_cast<std::pair<DWORD, long>*>(l);
+void countWindow(HWND h, WindowCount& c) {
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
-    if (pid != c->first) return TRUE;
-    ++c->second;
-    EnumChildWindows(h, countChild, l);  // all descendants
+    if (pid != c.pid) return;
+    ++c.n;
+    EnumChildWindows(h, countChild, reinterpret_cast<LPARAM>(&c));  // all descendants
+}
+
+BOOL CALLBACK countTop(HWND h, LPARAM l) {
+    countWindow(h, *reinterpret_cast<WindowCount*>(l));
     return TRUE;
+}
+
+long windowsOf(DWORD pid) {
+    WindowCount c{pid, 0};
+    EnumWindows(countTop, reinterpret_cast<LPARAM>(&c));
+    for (HWND h = nullptr; (h = FindWindowExA(HWND_MESSAGE, h, nullptr, nullptr)) != nullptr;)
+        countWindow(h, c);
+    return c.n;
+}
+
+long handlesOf(DWORD pid) {
+    std::vector<char> buf(1 << 16);
+    NTSTATUS status;
+    while ((status = NtQuerySystemInformation(SystemHandleInformation, buf.data(), buf.size(), nullptr)) ==
+           static_cast<NTSTATUS>(0xC0000004L))  // STATUS_INFO_LENGTH_MISMATCH
+        buf.resize(buf.size() * 2);
+    if (status != 0) return -1;
+    const auto* info = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(buf.data());
+    long n = 0;
+    for (ULONG i = 0; i < info->Count; ++i)
+        if (info->Handle[i].OwnerPid == pid) ++n;
+    return n;
 }
 
 std::string procStats() {
@@ -350,14 +384,12 @@ std::string procStats() {
     PROCESS_MEMORY_COUNTERS pmc = {};
     pmc.cb = sizeof pmc;
     bool mem = memInfo && memInfo(p, &pmc, sizeof pmc);
-    DWORD gdi = GetGuiResources(p, GR_GDIOBJECTS), user = GetGuiResources(p, GR_USEROBJECTS);
     CloseHandle(p);
     if (!mem) return "err GetProcessMemoryInfo";
-    std::pair<DWORD, long> windows{pid, 0};
-    EnumWindows(countWindows, reinterpret_cast<LPARAM>(&windows));
-    return "ok gdi=" + std::to_string(gdi) + " user=" + std::to_string(user) +
-           " commit=" + std::to_string(pmc.PagefileUsage) + " ws=" + std::to_string(pmc.WorkingSetSize) +
-           " windows=" + std::to_string(windows.second);
+    long handles = handlesOf(pid);
+    if (handles < 0) return "err NtQuerySystemInformation";
+    return "ok windows=" + std::to_string(windowsOf(pid)) + " handles=" + std::to_string(handles) +
+           " commit=" + std::to_string(pmc.PagefileUsage) + " ws=" + std::to_string(pmc.WorkingSetSize);
 }
 
 // Waits for a condition, pumping the probe's own messages meanwhile.
