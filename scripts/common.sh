@@ -10,12 +10,16 @@ export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Fails with the build's own status, so that a compile error ends the
+# caller; the progress lines are left out of what it shows.
 vt_configure_and_build() {  # folder, then extra cmake arguments
   local dir=$1; shift
   cmake -S "$VT_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log"; return 1; }
-  cmake --build "$dir" -j "$VT_JOBS" 2>&1 | grep -v -E '^\[ *[0-9]+%\]' || true
-  return "${PIPESTATUS[0]}"
+  local rc
+  cmake --build "$dir" -j "$VT_JOBS" 2>&1 | grep -v -E '^\[ *[0-9]+%\]'
+  rc=${PIPESTATUS[0]}
+  return "$rc"
 }
 
 vt_build_win() {
