@@ -26,9 +26,10 @@ trap 'exit 130' INT TERM
 # Own folders, tests left out: the benchmarks need only the program.
 step "build: native, Release -O2"
 vt_configure_and_build "$native" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DBUILD_TESTING=OFF || exit 1
+  -DBUILD_TESTING=OFF -DVANTOREL_BENCH=ON || exit 1
 step "build: Windows (MinGW-w64 i686, RelWithDebInfo as the program is built)"
-vt_configure_and_build "$win" -DCMAKE_TOOLCHAIN_FILE="$VT_ROOT/cmake/mingw-i686.cmake" -DBUILD_TESTING=OFF || exit 1
+vt_configure_and_build "$win" -DCMAKE_TOOLCHAIN_FILE="$VT_ROOT/cmake/mingw-i686.cmake" -DBUILD_TESTING=OFF \
+  -DVANTOREL_BENCH=ON || exit 1
 
 step "text rules, native (Google Benchmark)"
 if [ -x "$native/bench/rules_bench" ]; then
