@@ -14,8 +14,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # caller; the progress lines are left out of what it shows.
 vt_configure_and_build() {  # folder, then extra cmake arguments
   local dir=$1; shift
-  cmake -S "$VT_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
-    { cat "$dir.configure.log"; return 1; }
+  cmake -S "$VT_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WINEPREFIX="$WINEPREFIX" "$@" \
+    >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
   local rc
   cmake --build "$dir" -j "$VT_JOBS" 2>&1 | grep -v -E '^\[ *[0-9]+%\]'
   rc=${PIPESTATUS[0]}
