@@ -37,6 +37,16 @@ vt_build_asan() {
   vt_configure_and_build "$VT_BUILD/asan" -DBUILD_TESTING=ON -DVANTOREL_SANITIZE=ON "$@"
 }
 
+# The libFuzzer targets with clang, and nothing else of that build.
+vt_build_fuzz() {
+  local dir=$VT_BUILD/fuzz
+  mkdir -p "$dir"
+  CC=clang CXX=clang++ cmake -S "$VT_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_FUZZ=ON \
+    >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j "$VT_JOBS" --target vantorel_fuzz >"$dir.build.log" 2>&1 ||
+    { cat "$dir.build.log"; return 1; }
+}
+
 # A 32-bit prefix inside the build folder, made once: no window manager
 # waits, no crash dialog, no Mono or Gecko installer.
 vt_wine_prefix() {
@@ -63,32 +73,58 @@ vt_wine_fonts() {
   return 0
 }
 
-VT_XVFB_PID=""
-# A private X server on a free display, unless VT_USE_DISPLAY keeps the user's.
-vt_start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac </dev/null >/dev/null 2>&1 &
-    VT_XVFB_PID=$!
-    local i
-    for i in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-      kill -0 "$VT_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$VT_XVFB_PID" 2>/dev/null; VT_XVFB_PID=""
+VT_XVFB_PIDS=()
+VT_DISPLAY=""
+# A private X server on a display that the server picks itself
+# (-displayfd), so that scripts starting at the same time never pick the
+# same one. Sets VT_DISPLAY to its number; vt_cleanup stops it.
+vt_new_xvfb() {
+  local ready pid i
+  ready=$(mktemp) || return 1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$ready" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  VT_XVFB_PIDS+=("$pid")
+  for i in $(seq 1 100); do
+    # The number is written, with a newline, once the server takes clients.
+    if [ "$(wc -l <"$ready")" -ge 1 ]; then
+      VT_DISPLAY=$(head -n 1 "$ready")
+      rm -f "$ready"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$ready"
   echo "could not start Xvfb" >&2
   return 1
 }
 
-# Stops everything this script started: the prefix's wineserver and Xvfb.
+# A private X server for this script's own DISPLAY.
+vt_start_xvfb() {
+  vt_new_xvfb || return 1
+  export DISPLAY=":$VT_DISPLAY"
+}
+
+# Starts Wine's server and services for a prefix on a display, outside any
+# test: started inside one they would keep that test's output open until
+# they exit. vt_cleanup stops those of $WINEPREFIX and VT_STARTED_PREFIXES.
+VT_STARTED_PREFIXES=()
+vt_wine_start() {  # prefix, display
+  WINEPREFIX=$1 DISPLAY=$2 wineserver -p </dev/null >/dev/null 2>&1
+  WINEPREFIX=$1 DISPLAY=$2 wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+# Stops everything this script started: the wineserver of each prefix used,
+# then the X servers.
 vt_cleanup() {
-  if [ -d "$WINEPREFIX" ]; then wineserver -k >/dev/null 2>&1 || true; fi
-  if [ -n "$VT_XVFB_PID" ]; then
-    kill "$VT_XVFB_PID" 2>/dev/null || true
-    wait "$VT_XVFB_PID" 2>/dev/null || true
-    VT_XVFB_PID=""
-  fi
+  local p
+  for p in "$WINEPREFIX" "${VT_STARTED_PREFIXES[@]}"; do
+    [ -d "$p" ] && WINEPREFIX=$p wineserver -k >/dev/null 2>&1
+  done
+  for p in "${VT_XVFB_PIDS[@]}"; do
+    kill "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
+  done
+  VT_XVFB_PIDS=()
+  return 0
 }

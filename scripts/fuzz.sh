@@ -27,12 +27,8 @@ stop() {
 trap 'stop; exit 130' INT TERM
 trap stop EXIT
 
-mkdir -p "$dir"
 echo "=== fuzz: build (clang, libFuzzer, ASan, UBSan) in $dir"
-CC=clang CXX=clang++ cmake -S "$VT_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_FUZZ=ON \
-  >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-cmake --build "$dir" -j "$VT_JOBS" --target vantorel_fuzz >"$dir.build.log" 2>&1 ||
-  { cat "$dir.build.log"; exit 1; }
+vt_build_fuzz || exit 1
 
 status=0
 for t in "${targets[@]}"; do
