@@ -293,8 +293,7 @@ void DLGPUTTITLE(DIALOG& dlg, TextView title)
 {
     DlgState& st = *dlg.state;
     st.title = trimmed(title);
-    if (st.hwnd)
-        SetWindowTextA(st.hwnd, st.title.c_str());
+    writeTitle(st);
 }
 
 bool DLGMODELESS(DIALOG& dlg, int showCmd, HWND parent)

@@ -11,6 +11,10 @@
 
 enum class ControlKind { Edit, PushButton, RadioButton, Label, GroupBox, Other };
 
+// The parts of a control window that the layer can know without asking it.
+// The enabled flag is not among them: reading it costs no message.
+enum ShownPart : unsigned { SHOWN_TEXT = 1, SHOWN_SELECTION = 2, SHOWN_CHECK = 4 };
+
 struct Control {
     ControlKind kind = ControlKind::Other;
     int id = 0;
@@ -22,6 +26,14 @@ struct Control {
     int group = -1;        // radio button: index into DlgState::groups
     bool pending = false;  // the stored state holds a change the window lacks
     HWND hwnd = nullptr;
+
+    // What the window shows, as far as `known` says: the layer's own writes
+    // and reads set a part, every message that may change it clears it.
+    unsigned known = 0;
+    std::string shownText;
+    DWORD shownSelStart = 0, shownSelEnd = 0;
+    bool shownChecked = false;
+    WNDPROC windowProc = nullptr;  // the window's own procedure, under the layer's watch
 
     DLG_HANDLER onClick = nullptr;
     DLG_HANDLER onChange = nullptr;
@@ -35,6 +47,8 @@ struct DlgState {
     int templateId = 0;
     DialogTemplate tpl;
     std::string title;
+    bool titleKnown = false;  // the window's title is `shownTitle`
+    std::string shownTitle;
     std::vector<Control> controls;
     std::vector<std::vector<int>> groups;  // radio groups, as control indices
     DLG_HANDLER dialogHandler = nullptr;
@@ -50,6 +64,7 @@ Control* findControl(DlgState& st, int id);
 
 // Window side, all no-ops while the dialog window does not exist.
 void refreshControl(DlgState& st, Control& c);
+void writeTitle(DlgState& st);
 void writeControl(DlgState& st, Control& c);
 void writePending(DlgState& st, bool all);
 

@@ -1,6 +1,7 @@
 // The window side of the dialog layer: exchanging stored state with the
-// control windows, creating and destroying the dialog window, and turning
-// the controls' notifications into handler calls.
+// control windows, keeping track of what each of them shows, creating and
+// destroying the dialog window, and turning the controls' notifications into
+// handler calls.
 #include "DlgRecord.h"
 
 #include <commctrl.h>
@@ -37,25 +38,198 @@ private:
     DlgState& st_;
 };
 
-// The whole text, however long: the length a window reports is an upper
-// bound, and the buffer grows if the text turns out longer.
+// The whole text, however long, as a rule in one message: the buffer is kept
+// from call to call and grows only for a longer text.
 std::string windowText(HWND h)
 {
-    std::string s(static_cast<size_t>(GetWindowTextLengthA(h)) + 2, '\0');
+    static std::vector<char> buf(256);
     for (;;) {
-        int got = GetWindowTextA(h, &s[0], static_cast<int>(s.size()));
-        if (got < static_cast<int>(s.size()) - 1) {
-            s.resize(static_cast<size_t>(std::max(got, 0)));
-            return s;
-        }
-        s.resize(s.size() * 2);
+        const int got = GetWindowTextA(h, buf.data(), static_cast<int>(buf.size()));
+        if (got < static_cast<int>(buf.size()) - 1)
+            return std::string(buf.data(), static_cast<size_t>(std::max(got, 0)));
+        buf.resize(std::max(buf.size() * 2, static_cast<size_t>(GetWindowTextLengthA(h)) + 2));
     }
 }
 
-void putWindowText(HWND h, const std::string& text)
+// Whether the window, once given this text, shows exactly it. Characters
+// beyond ASCII pass through a code page, an edit box may change their case,
+// a label of a picture style keeps no text, and a very long text may meet a
+// limit: in all these cases the layer asks the window again.
+bool showsAsWritten(const Control* c, const std::string& text)
 {
-    if (windowText(h) != text)
-        SetWindowTextA(h, text.c_str());
+    if (text.size() >= 30000)
+        return false;
+    for (char ch : text)
+        if (ch <= 0)
+            return false;
+    if (!c)
+        return true;
+    switch (c->kind) {
+    case ControlKind::Edit:
+        return !(c->style & (ES_UPPERCASE | ES_LOWERCASE | ES_OEMCONVERT));
+    case ControlKind::Label:
+        switch (c->style & SS_TYPEMASK) {
+        case SS_LEFT:
+        case SS_CENTER:
+        case SS_RIGHT:
+        case SS_SIMPLE:
+        case SS_LEFTNOWORDWRAP:
+            return true;
+        default:
+            return false;
+        }
+    case ControlKind::Other:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The caret's blink timer: it redraws, and changes nothing.
+constexpr UINT WM_CARET_BLINK = 0x0118;
+
+// The parts of what a control shows that a message may change. Input changes
+// an edit box's text and selection, or a button's check, never a caption;
+// a message not known here may change any part.
+unsigned partsInDoubt(const Control& c, UINT msg)
+{
+    switch (msg) {
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case EM_GETSEL:
+    case BM_GETCHECK:
+    case BM_GETSTATE:
+    case BM_GETIMAGE:
+    case WM_GETDLGCODE:
+    case WM_GETFONT:
+    case WM_GETOBJECT:
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case WM_CARET_BLINK:
+    case WM_ENABLE:
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_NCCALCSIZE:
+    case WM_SHOWWINDOW:
+    case WM_QUERYUISTATE:
+    case WM_UPDATEUISTATE:
+        return 0;
+    case WM_SETTEXT:
+        return SHOWN_TEXT | SHOWN_SELECTION;
+    case EM_SETSEL:
+        return SHOWN_SELECTION;
+    case BM_SETCHECK:
+        return SHOWN_CHECK;
+    default:
+        break;
+    }
+    const bool input = (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
+                       msg == WM_SETFOCUS || msg == WM_KILLFOCUS || msg == WM_CAPTURECHANGED || msg == WM_TIMER ||
+                       msg == WM_CUT || msg == WM_PASTE || msg == WM_CLEAR || msg == WM_UNDO || msg == EM_UNDO ||
+                       msg == EM_REPLACESEL || msg == BM_CLICK || msg == BM_SETSTATE;
+    if (input)
+        return c.kind == ControlKind::Edit ? SHOWN_TEXT | SHOWN_SELECTION : SHOWN_CHECK;
+    return SHOWN_TEXT | SHOWN_SELECTION | SHOWN_CHECK;
+}
+
+Control* watchedControl(HWND h) { return reinterpret_cast<Control*>(GetWindowLongPtrW(h, GWLP_USERDATA)); }
+
+void unwatchControl(Control& c);
+
+// Every message to a control passes here first: whatever it may change is
+// no longer known, also when it comes from a message box's loop, from the
+// platform (an automatic radio button unchecking the others) or from code
+// outside the layer.
+LRESULT CALLBACK watchProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Control* c = watchedControl(h);
+    if (!c)
+        return DefWindowProcW(h, msg, wp, lp);
+    const WNDPROC proc = c->windowProc;
+    const unsigned doubt = partsInDoubt(*c, msg);
+    c->known &= ~doubt;
+    if (msg == WM_NCDESTROY)
+        unwatchControl(*c);
+    const LRESULT r = CallWindowProcW(proc, h, msg, wp, lp);
+    // Again: a handler run inside the message may have read the window
+    // before the message had made all its changes.
+    if (doubt)
+        if (Control* again = watchedControl(h))
+            again->known &= ~doubt;
+    return r;
+}
+
+void watchControl(Control& c)
+{
+    c.known = 0;
+    c.windowProc = nullptr;
+    if (!c.hwnd)
+        return;
+    const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(c.hwnd, GWLP_WNDPROC));
+    if (proc == watchProc)
+        return;  // a window that two controls share is never known, always read
+    SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
+    c.windowProc = proc;
+    SetWindowLongPtrW(c.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchProc));
+}
+
+void unwatchControl(Control& c)
+{
+    if (c.hwnd && c.windowProc) {
+        SetWindowLongPtrW(c.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(c.windowProc));
+        SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, 0);
+    }
+    c.windowProc = nullptr;
+    c.known = 0;
+}
+
+void noteKnown(Control& c, unsigned part)
+{
+    if (c.windowProc)
+        c.known |= part;
+}
+
+// Asks the window for the parts that the layer does not know.
+void learn(Control& c, unsigned parts)
+{
+    const unsigned missing = parts & ~c.known;
+    if (missing & SHOWN_TEXT)
+        c.shownText = windowText(c.hwnd);
+    if (missing & SHOWN_SELECTION)  // the pointer form is not cut at 65535
+        SendMessageA(c.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&c.shownSelStart),
+                     reinterpret_cast<LPARAM>(&c.shownSelEnd));
+    if (missing & SHOWN_CHECK)
+        c.shownChecked = SendMessageA(c.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    noteKnown(c, missing);
+}
+
+unsigned partsOf(const Control& c)
+{
+    switch (c.kind) {
+    case ControlKind::Edit:
+        return SHOWN_TEXT | SHOWN_SELECTION;
+    case ControlKind::RadioButton:
+        return SHOWN_TEXT | SHOWN_CHECK;
+    default:
+        return SHOWN_TEXT;
+    }
+}
+
+void putWindowText(Control& c)
+{
+    learn(c, SHOWN_TEXT);
+    if (c.shownText == c.text)
+        return;
+    SetWindowTextA(c.hwnd, c.text.c_str());
+    c.shownText = c.text;
+    if (showsAsWritten(&c, c.text))
+        noteKnown(c, SHOWN_TEXT);
 }
 
 void putEnabled(HWND h, bool enabled)
@@ -64,11 +238,29 @@ void putEnabled(HWND h, bool enabled)
         EnableWindow(h, enabled);
 }
 
-int selectionEnd(HWND edit)
+// The insertion point with no selection.
+void putCaret(Control& c)
 {
-    DWORD start = 0, end = 0;  // the pointer form is not cut at 65535
-    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return static_cast<int>(end);
+    learn(c, SHOWN_SELECTION);
+    const auto at = static_cast<DWORD>(c.caret);
+    if (c.shownSelStart == at && c.shownSelEnd == at)
+        return;
+    SendMessageA(c.hwnd, EM_SETSEL, at, static_cast<LPARAM>(at));
+    c.shownSelStart = c.shownSelEnd = at;
+    noteKnown(c, SHOWN_SELECTION);
+}
+
+// BM_SETCHECK also gives a radio button the tab stop of its state, so it is
+// sent whenever either differs.
+void putChecked(Control& c)
+{
+    learn(c, SHOWN_CHECK);
+    const bool tabStop = (GetWindowLongA(c.hwnd, GWL_STYLE) & WS_TABSTOP) != 0;
+    if (c.shownChecked == c.checked && tabStop == c.checked)
+        return;
+    SendMessageA(c.hwnd, BM_SETCHECK, c.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    c.shownChecked = c.checked;
+    noteKnown(c, SHOWN_CHECK);
 }
 
 Control* controlOfWindow(DlgState& st, HWND h)
@@ -194,8 +386,10 @@ void onDestroy(DlgState& st, HWND hwnd)
         refreshControl(st, c);
     callDialogHandler(st, DLG_EVENT_DESTROY);
     st.hwnd = nullptr;
-    for (Control& c : st.controls)
+    for (Control& c : st.controls) {
+        unwatchControl(c);
         c.hwnd = nullptr;
+    }
     if (g_active == hwnd)
         g_active = nullptr;
 }
@@ -221,6 +415,9 @@ INT_PTR CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return onCommand(*st, wp, lp);
     case WM_CLOSE:
         return onClose(*st);
+    case WM_SETTEXT:
+        st->titleKnown = false;  // the layer's own write notes the title afterwards
+        return FALSE;
     case WM_ACTIVATE:
         onActivate(hwnd, wp);
         return FALSE;  // the dialog manager keeps and restores the focus
@@ -257,6 +454,7 @@ void attachControlWindows(DlgState& st)
         } else {
             c.hwnd = GetDlgItem(st.hwnd, c.id);
         }
+        watchControl(c);
     }
 }
 
@@ -279,32 +477,48 @@ bool activatingShow(int showCmd)
 
 }  // namespace
 
+// Only what the layer does not know is asked of the window.
 void refreshControl(DlgState& st, Control& c)
 {
     if (!st.hwnd || !c.hwnd || c.pending)
         return;
-    c.text = windowText(c.hwnd);
+    learn(c, partsOf(c));
+    c.text = c.shownText;
     c.enabled = IsWindowEnabled(c.hwnd) != FALSE;
     if (c.kind == ControlKind::Edit)
-        c.caret = std::min(selectionEnd(c.hwnd), static_cast<int>(c.text.size()));
+        c.caret = std::min(static_cast<int>(c.shownSelEnd), static_cast<int>(c.text.size()));
     else if (c.kind == ControlKind::RadioButton)
-        c.checked = SendMessageA(c.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        c.checked = c.shownChecked;
 }
 
+// Only what differs from what the window shows is written.
 void writeControl(DlgState& st, Control& c)
 {
     c.pending = false;
     if (!st.hwnd || !c.hwnd)
         return;
     QuietWrite quiet(st);
-    putWindowText(c.hwnd, c.text);
+    putWindowText(c);
     putEnabled(c.hwnd, c.enabled);
     if (c.kind == ControlKind::Edit) {
         c.caret = std::min(c.caret, static_cast<int>(c.text.size()));
-        SendMessageA(c.hwnd, EM_SETSEL, static_cast<WPARAM>(c.caret), c.caret);
+        putCaret(c);
     } else if (c.kind == ControlKind::RadioButton) {
-        SendMessageA(c.hwnd, BM_SETCHECK, c.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        putChecked(c);
     }
+}
+
+void writeTitle(DlgState& st)
+{
+    if (!st.hwnd)
+        return;
+    if (!st.titleKnown)
+        st.shownTitle = windowText(st.hwnd);
+    if (st.shownTitle != st.title) {
+        SetWindowTextA(st.hwnd, st.title.c_str());
+        st.shownTitle = st.title;
+    }
+    st.titleKnown = showsAsWritten(nullptr, st.title);
 }
 
 void writePending(DlgState& st, bool all)
@@ -334,7 +548,8 @@ bool createDialogWindow(DlgState& st, int showCmd, HWND parent)
     st.hwnd = h;
     st.result = 0;
     attachControlWindows(st);
-    SetWindowTextA(h, st.title.c_str());
+    st.titleKnown = false;
+    writeTitle(st);
     writePending(st, true);
     callDialogHandler(st, DLG_EVENT_INIT);
     if (!st.hwnd)
@@ -355,8 +570,10 @@ void destroyDialogWindow(DlgState& st, bool runSequence)
     if (!runSequence) {
         SetWindowLongPtrA(h, DWLP_USER, 0);
         st.hwnd = nullptr;
-        for (Control& c : st.controls)
+        for (Control& c : st.controls) {
+            unwatchControl(c);
             c.hwnd = nullptr;
+        }
         if (g_active == h)
             g_active = nullptr;
     }
