@@ -1,12 +1,32 @@
 // Cost of one dialog event, in process: the program's real start-up, then
 // real input messages to its controls (a keystroke to an edit box, BM_CLICK
 // to a button), so that the control itself raises the notification and the
-// dialog layer runs the handler. Beside each event: the same input with the
-// program's notifications held back (what the control costs by itself), and
-// the bare window updates that the event caused: the same texts and enabled
-// flags set again with SetWindowTextA/EnableWindow on the same controls.
+// dialog layer runs the handler.
 //
-// Usage: event_bench.exe [repetitions per event]
+// Each row is an event and its inverse, taking turns ('-' typed, then
+// Backspace; 1's, then 0's), so the dialog goes back and forth between two
+// states. Every input is measured in two kinds of pass:
+// - the program's pass: the input with the program behind it;
+// - the bare pass: the same input with the program's notifications held back
+//   (what the control costs by itself), then the bare updates: the windows
+//   the program would have changed set to what it shows, with plain Win32
+//   calls (SetWindowTextA, EnableWindow, BM_SETCHECK) on the same controls.
+// The passes come in blocks of four, program, bare, bare, program, so that
+// each kind runs first as often as the other, and each pass starts from the
+// state that the pass before it left, the input box brought there by the
+// inverse keystroke on both sides, never by setting its text. "program" is
+// an event of the program's pass less the input of the bare pass that made
+// the same input from the same state: what the program spends beyond the
+// control's own cost. "bare" is what the bare updates cost.
+//
+// Rows are visited in rounds, one after the other, and every figure is the
+// median over all rounds.
+//
+// Output: the table, then one line per measured row,
+//   row<TAB><event><TAB><program median, us><TAB><bare median, us>
+// and last "events worst R": the largest program / bare over the rows.
+//
+// Usage: event_bench.exe [events per row]
 #include <windows.h>
 
 #include <algorithm>
@@ -103,14 +123,6 @@ std::vector<Shown> snapshot()
     return s;
 }
 
-size_t indexOf(HWND h)
-{
-    for (size_t i = 0; i < g_windows.size(); ++i)
-        if (g_windows[i] == h)
-            return i;
-    return g_windows.size();
-}
-
 // ---- The bare updates go to the program's own windows, so the dialog's
 // notifications are held back meanwhile: an edit box raises EN_CHANGE for
 // SetWindowTextA as well, and the handler must not run for it.
@@ -139,44 +151,39 @@ private:
     HWND dlg_;
 };
 
+// One window of the dialog, from what it shows to what the program shows.
 struct Change {
     size_t index;
-    Shown to;
+    Shown from, to;
 };
 
-// The bare updates: a text and an enabled flag, as a plain program sets them.
+// What differs between two states of the dialog.
+std::vector<Change> differences(const std::vector<Shown>& from, const std::vector<Shown>& to)
+{
+    std::vector<Change> changes;
+    for (size_t k = 0; k < to.size(); ++k)
+        if (from[k] != to[k])
+            changes.push_back({k, from[k], to[k]});
+    return changes;
+}
+
+// The bare updates: texts and states, as a plain program sets them.
 void apply(const std::vector<Change>& changes)
 {
     for (const Change& c : changes) {
         HWND h = g_windows[c.index];
-        SetWindowTextA(h, c.to.text.c_str());
-        if ((IsWindowEnabled(h) != FALSE) != c.to.enabled)
+        if (c.from.text != c.to.text)
+            SetWindowTextA(h, c.to.text.c_str());
+        if (c.from.enabled != c.to.enabled)
             EnableWindow(h, c.to.enabled);
+        if (c.from.checked != c.to.checked)
+            SendMessageA(h, BM_SETCHECK, static_cast<WPARAM>(c.to.checked), 0);
     }
-}
-
-// Back to what the dialog showed before an event, checked buttons and the
-// focus included, so that the input can be sent once more without the program.
-void restore(const std::vector<Shown>& from, const std::vector<Shown>& to, HWND focus)
-{
-    for (size_t k = 0; k < to.size(); ++k) {
-        if (from[k] == to[k])
-            continue;
-        HWND h = g_windows[k];
-        if (from[k].text != to[k].text)
-            SetWindowTextA(h, to[k].text.c_str());
-        if (from[k].enabled != to[k].enabled)
-            EnableWindow(h, to[k].enabled);
-        if (from[k].checked != to[k].checked)
-            SendMessageA(h, BM_SETCHECK, static_cast<WPARAM>(to[k].checked), 0);
-    }
-    if (GetFocus() != focus)
-        SetFocus(focus);
 }
 
 // ---- Message boxes: an event that opens one would wait in it for ever.
 // A watcher thread closes every box of this process and says so; the row
-// that raised it is dropped.
+// that raised it is not measured any further.
 
 HWND g_dialog = nullptr;
 volatile LONG g_boxes = 0;
@@ -214,120 +221,167 @@ DWORD WINAPI boxWatcher(LPVOID)
 struct Row {
     std::string name;
     std::vector<double> event, input, program, bare;
-    size_t updates = 0;  // windows changed by the program, summed over the events
+    size_t updates = 0;  // windows the bare updates set, summed over the events
     bool failed = false;
     std::string why;
 };
 
-// One event: prepare() sets up the input untimed (selection, ...), send()
-// is the input message itself, timed; input is the window that takes it.
+// An event and its inverse: input 0 and input 1, each made by send() after
+// an untimed prepare() (a selection, ...); target is the window that takes
+// input 0, other the one that takes input 1 where it is another.
 struct Event {
-    HWND input;
-    void (*prepare)(HWND input, int step);
-    void (*send)(HWND input, int step);
+    HWND target;
+    HWND other;
+    void (*prepare)(const Event& ev, int which);
+    void (*send)(const Event& ev, int which);
 };
 
-void noPrepare(HWND, int) {}
+void noPrepare(const Event&, int) {}
 
-// Each step: the event as the user makes it; then, with the dialog's
-// notifications held back, the dialog put back as it was, the same input
-// once more (what the control alone costs), and the windows that the
-// program changed set to what it showed (the bare updates).
-Row measure(const char* name, int reps, int warmup, const Event& ev)
+bool fail(Row& row, const std::string& why)
 {
-    Row row;
-    row.name = name;
-    const size_t inputIndex = indexOf(ev.input);
-    for (int i = 0; i < warmup + reps && !g_quit; ++i) {
-        pump();
-        const std::vector<Shown> before = snapshot();
-        HWND focusBefore = GetFocus();
-        ev.prepare(ev.input, i);
-        const LONG boxes = g_boxes;
-        const LONGLONG t0 = ticks();
-        ev.send(ev.input, i);
-        const double eventUs = usSince(t0);
-        pump();
-        if (g_boxes != boxes || !IsWindow(g_dialog)) {
-            row.failed = true;
-            row.why = IsWindow(g_dialog) ? std::string("opened a message box: \"") + g_boxText + "\""
-                                         : "closed the dialog";
-            for (char& c : row.why)
-                if (c == '\n' || c == '\r')
-                    c = ' ';
-            return row;
-        }
-        const std::vector<Shown> after = snapshot();
+    row.failed = true;
+    row.why = why;
+    for (char& c : row.why)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return false;
+}
 
-        // What the program changed; the edit box that took the keystroke
-        // changed itself, and an automatic radio button checks itself.
-        std::vector<Change> changes;
-        for (size_t k = 0; k < after.size(); ++k)
-            if (k != inputIndex &&
-                (after[k].text != before[k].text || after[k].enabled != before[k].enabled))
-                changes.push_back({k, after[k]});
+// The program's pass: the input, the handler and its window writes.
+bool programPass(Row& row, const Event& ev, int which, double& us)
+{
+    pump();
+    ev.prepare(ev, which);
+    const LONG boxes = g_boxes;
+    const LONGLONG t0 = ticks();
+    ev.send(ev, which);
+    us = usSince(t0);
+    pump();
+    if (!IsWindow(g_dialog))
+        return fail(row, "closed the dialog");
+    if (g_boxes != boxes)
+        return fail(row, std::string("opened a message box: \"") + g_boxText + "\"");
+    return true;
+}
 
-        double inputUs = 0, bareUs = 0;
-        {
-            QuietDialog quiet(g_dialog);
-            restore(after, before, focusBefore);
-            pump();
-            ev.prepare(ev.input, i);
-            const LONGLONG t1 = ticks();
-            ev.send(ev.input, i);
-            inputUs = usSince(t1);
-            pump();
-            const LONGLONG t2 = ticks();
-            apply(changes);
-            bareUs = usSince(t2);
-            pump();
-        }
-        if (snapshot() != after) {
-            row.failed = true;
-            row.why = "could not be replayed: the input and the updates did not give what it showed";
-            return row;
-        }
-        if (i >= warmup) {
-            row.event.push_back(eventUs);
-            row.input.push_back(inputUs);
-            row.program.push_back(eventUs - inputUs);
-            row.bare.push_back(bareUs);
-            row.updates += changes.size();
-        }
+// The bare pass: the same input with the program's notifications held back,
+// then the updates.
+void barePass(const Event& ev, int which, const std::vector<Change>& changes, double& inputUs, double& bareUs)
+{
+    QuietDialog quiet(g_dialog);
+    pump();
+    ev.prepare(ev, which);
+    const LONGLONG t1 = ticks();
+    ev.send(ev, which);
+    inputUs = usSince(t1);
+    pump();
+    const LONGLONG t2 = ticks();
+    apply(changes);
+    bareUs = usSince(t2);
+    pump();
+}
+
+// What one row knows of its event: the state after each input, and what
+// the bare pass must set after each input.
+struct Learned {
+    std::vector<Shown> after[2];
+    std::vector<Change> changes[2];
+};
+
+// Two program passes to settle, two more that must come back to where they
+// started, then each input once with the program held back, to see what the
+// program changes beyond the input itself.
+bool learn(Row& row, const Event& ev, Learned& l)
+{
+    double us = 0;
+    for (int which : {0, 1})
+        if (!programPass(row, ev, which, us))
+            return false;
+    const std::vector<Shown> start = snapshot();
+    for (int which : {0, 1}) {
+        if (!programPass(row, ev, which, us))
+            return false;
+        l.after[which] = snapshot();
     }
-    if (row.updates == 0 && !row.failed) {
-        row.failed = true;
-        row.why = "changed nothing on screen";
+    if (l.after[1] != start)
+        return fail(row, "does not come back to where it started");
+    if (l.after[0] == start)
+        return fail(row, "changed nothing on screen");
+    for (int which : {0, 1}) {
+        QuietDialog quiet(g_dialog);
+        pump();
+        ev.prepare(ev, which);
+        ev.send(ev, which);
+        pump();
+        l.changes[which] = differences(snapshot(), l.after[which]);
+        apply(l.changes[which]);
+        pump();
+        if (snapshot() != l.after[which])
+            return fail(row, "could not be replayed: the input and the updates did not give what it showed");
     }
-    return row;
+    return true;
+}
+// A block of four passes, program, bare, bare, program: input 0 measured
+// with the program first, input 1 with the bare pass first.
+bool block(Row& row, const Event& ev, const Learned& l, bool measured)
+{
+    double event0 = 0, event1 = 0, input0 = 0, input1 = 0, bare0 = 0, bare1 = 0;
+    auto landed = [&](int which) {
+        return snapshot() == l.after[which] || fail(row, "gave other windows than before");
+    };
+    if (!programPass(row, ev, 0, event0) || !landed(0))
+        return false;
+    barePass(ev, 1, l.changes[1], input1, bare1);
+    if (!landed(1))
+        return false;
+    barePass(ev, 0, l.changes[0], input0, bare0);
+    if (!landed(0))
+        return false;
+    if (!programPass(row, ev, 1, event1) || !landed(1))
+        return false;
+    if (measured) {
+        row.event.insert(row.event.end(), {event0, event1});
+        row.input.insert(row.input.end(), {input0, input1});
+        row.program.insert(row.program.end(), {event0 - input0, event1 - input1});
+        row.bare.insert(row.bare.end(), {bare0, bare1});
+        row.updates += l.changes[0].size() + l.changes[1].size();
+    }
+    return true;
+}
+
+// One visit of a row: set up, learn, warm up, then the measured blocks.
+void visit(Row& row, void (*setUp)(), const Event& ev, int warmup, int blocks)
+{
+    setUp();
+    Learned l;
+    if (!learn(row, ev, l))
+        return;
+    for (int i = 0; i < warmup + blocks && !g_quit; ++i)
+        if (!block(row, ev, l, i >= warmup))
+            return;
 }
 
 // ---- The inputs.
 
 HWND item(int id) { return GetDlgItem(g_dialog, id); }
 
-void click(HWND button)
-{
-    SendMessageA(button, BM_CLICK, 0, 0);
-}
+void click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
-// Two buttons taking turns: the event's own, then g_otherButton.
-int g_otherButton = 0;
-void clickInTurn(HWND first, int step) { click(step % 2 ? item(g_otherButton) : first); }
-void clickOne(HWND button, int) { click(button); }
+// A button and the one that undoes it (or the same one, for the flip).
+void clickInTurn(const Event& ev, int which) { click(which ? ev.other : ev.target); }
 
 // Value box: "-" typed in front of "7", then Backspace, so that every other
 // keystroke flips every bit of the active width and the text stays valid.
-void prepareSign(HWND edit, int step)
+void prepareSign(const Event& ev, int which)
 {
-    const int at = step % 2 ? 1 : 0;
-    SendMessageA(edit, EM_SETSEL, at, at);
+    SendMessageA(ev.target, EM_SETSEL, static_cast<WPARAM>(which), which);
 }
-void typeSign(HWND edit, int step) { SendMessageA(edit, WM_CHAR, step % 2 ? VK_BACK : '-', 1); }
+void typeSign(const Event& ev, int which) { SendMessageA(ev.target, WM_CHAR, which ? VK_BACK : '-', 1); }
 
 // Bit field: the first (most significant) digit overtyped, 1 then 0.
-void prepareFirstDigit(HWND edit, int) { SendMessageA(edit, EM_SETSEL, 0, 1); }
-void typeFirstDigit(HWND edit, int step) { SendMessageA(edit, WM_CHAR, step % 2 ? '0' : '1', 1); }
+void prepareFirstDigit(const Event& ev, int) { SendMessageA(ev.target, EM_SETSEL, 0, 1); }
+void typeFirstDigit(const Event& ev, int which) { SendMessageA(ev.target, WM_CHAR, which ? '0' : '1', 1); }
 
 void setUpWidth(int kindId)
 {
@@ -352,7 +406,23 @@ void setUpBitField(int fieldId)
     pump();
 }
 
+void setUpValue1() { setUpWidth(IDC_KIND1); setUpValueSeven(); }
+void setUpBits1() { setUpWidth(IDC_KIND1); setUpBitField(IDC_BITS_7_0); }
+void setUpWidth1() { setUpWidth(IDC_KIND1); }
+void setUpValue8() { setUpWidth(IDC_KIND8); setUpValueSeven(); }
+void setUpBits8() { setUpWidth(IDC_KIND8); setUpBitField(IDC_BITS_63_32); }
+void setUpWidth8() { setUpWidth(IDC_KIND8); }
+void noSetUp() {}
+
+struct RowSpec {
+    const char* name;
+    void (*setUp)();
+    Event ev;
+};
+
 const char* const ROW_FORMAT = "%-40s %5s %8s %8s %8s %8s %8s %8s %4s %6s %6s\n";
+
+double ratio(double a, double bare) { return bare > 0 ? a / bare : 0.0; }
 
 void printRow(const Row& r)
 {
@@ -362,7 +432,6 @@ void printRow(const Row& r)
     }
     const Stats e = statsOf(r.event), in = statsOf(r.input), p = statsOf(r.program), b = statsOf(r.bare);
     const double wins = static_cast<double>(r.updates) / static_cast<double>(r.event.size());
-    auto ratio = [](double a, double bare) { return bare > 0 ? a / bare : 0.0; };
     std::printf("%-40s %5zu %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %4.1f %6.2f %6.2f\n", r.name.c_str(), r.event.size(),
                 e.median, e.mean, in.median, p.median, b.median, b.mean, wins, ratio(e.median, b.median),
                 ratio(p.median, b.median));
@@ -381,7 +450,11 @@ const char* wineVersion()
 int main(int argc, char** argv)
 {
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    const int warmup = std::min(20, reps);
+    // Two events of the program per block; the blocks spread over the rounds.
+    const int blocksInAll = (reps + 1) / 2;
+    const int rounds = std::min(5, blocksInAll);
+    const int blocksPerVisit = (blocksInAll + rounds - 1) / rounds;
+    const int warmup = 2;
     g_usPerTick = 1e6 * secondsPerTick();
 
     const LONGLONG t0 = ticks();
@@ -399,57 +472,58 @@ int main(int argc, char** argv)
     std::printf("Events of the dialog, in process (Wine %s, QueryPerformanceCounter at %.0f Hz)\n", wineVersion(),
                 1.0 / secondsPerTick());
     std::printf("START_DIALOG, the first window of the process: %.1f ms\n\n", startUs / 1000);
-    std::printf("event:   the input message until it returns: the control, the layer, the handler and its\n"
-                "         window writes (a keystroke is WM_CHAR, a click BM_CLICK)\n");
-    std::printf("input:   the same input to the same control, from the same state, with the program's\n"
-                "         notifications held back: what the control costs by itself\n");
+    std::printf("event:   the input message until it returns, in the program's pass: the control, the layer,\n"
+                "         the handler and its window writes (a keystroke is WM_CHAR, a click BM_CLICK)\n");
+    std::printf("input:   the same input from the same state in the bare pass, the program's notifications\n"
+                "         held back: what the control costs by itself\n");
     std::printf("program: event - input, per event\n");
-    std::printf("bare:    the windows the program changed, set to the same texts with SetWindowTextA and\n"
-                "         EnableWindow; wins: how many windows that is per event\n");
-    std::printf("%d events per row after %d unmeasured; times in microseconds; messages pumped between\n\n",
-                reps, warmup);
+    std::printf("bare:    the windows the program changed, set to the same texts and states with\n"
+                "         SetWindowTextA, EnableWindow and BM_SETCHECK; wins: how many windows that is per event\n");
+    std::printf("passes in blocks of program, bare, bare, program, each from the state the one before left;\n"
+                "%d rounds over the rows, %d blocks per row and round after %d unmeasured; times in\n"
+                "microseconds, medians over all rounds; messages pumped between passes\n\n",
+                rounds, blocksPerVisit, warmup);
+
+    const RowSpec specs[] = {
+        {"value box, 1 byte: '-' / Backspace", setUpValue1, {item(IDC_VALUE), item(IDC_VALUE), prepareSign, typeSign}},
+        {"bit field, 1 byte: top digit 1 / 0", setUpBits1,
+         {item(IDC_BITS_7_0), item(IDC_BITS_7_0), prepareFirstDigit, typeFirstDigit}},
+        {"fill, 1 byte: 1's / 0's", setUpWidth1, {item(IDC_FILL1), item(IDC_FILL0), noPrepare, clickInTurn}},
+        {"flip, 1 byte: 0 <-> 1", setUpWidth1, {item(IDC_FLIP), item(IDC_FLIP), noPrepare, clickInTurn}},
+        {"value box, 8 bytes: '-' / Backspace", setUpValue8, {item(IDC_VALUE), item(IDC_VALUE), prepareSign, typeSign}},
+        {"bit field, 8 bytes: top digit 1 / 0", setUpBits8,
+         {item(IDC_BITS_63_32), item(IDC_BITS_63_32), prepareFirstDigit, typeFirstDigit}},
+        {"fill, 8 bytes: 1's / 0's", setUpWidth8, {item(IDC_FILL1), item(IDC_FILL0), noPrepare, clickInTurn}},
+        {"flip, 8 bytes: 0 <-> 1", setUpWidth8, {item(IDC_FLIP), item(IDC_FLIP), noPrepare, clickInTurn}},
+        {"width: 8 / 1", noSetUp, {item(IDC_KIND8), item(IDC_KIND1), noPrepare, clickInTurn}},
+        {"language: English / Romanian", noSetUp, {item(IDC_FLAG_EN), item(IDC_FLAG_RO), noPrepare, clickInTurn}},
+    };
+    std::vector<Row> rows;
+    for (const RowSpec& spec : specs) {
+        rows.emplace_back();
+        rows.back().name = spec.name;
+    }
+    for (int round = 0; round < rounds; ++round)
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (!rows[k].failed && !g_quit && IsWindow(g_dialog))
+                visit(rows[k], specs[k].setUp, specs[k].ev, warmup, blocksPerVisit);
+
     std::printf(ROW_FORMAT, "", "", "event", "event", "input", "program", "bare", "bare", "", "event/", "progr/");
     std::printf(ROW_FORMAT, "event", "reps", "median", "mean", "median", "median", "median", "mean", "wins", "bare",
                 "bare");
-
-    std::vector<Row> rows;
-    auto run = [&](const char* name, const Event& ev) {
-        Row r = measure(name, reps, warmup, ev);
+    for (const Row& r : rows)
         printRow(r);
-        std::fflush(stdout);
-        rows.push_back(r);
-    };
+    std::printf("\nratios of medians: event / bare, program / bare\n\n");
 
-    for (int width : {1, 8}) {
-        const int kindId = width == 1 ? IDC_KIND1 : IDC_KIND8;
-        const int topField = width == 1 ? IDC_BITS_7_0 : IDC_BITS_63_32;
-        char name[64];
-        if (g_quit || !IsWindow(g_dialog))
-            break;
-
-        setUpWidth(kindId);
-        setUpValueSeven();
-        std::snprintf(name, sizeof name, "value box, %d byte%s: '-' / Backspace", width, width > 1 ? "s" : "");
-        run(name, {item(IDC_VALUE), prepareSign, typeSign});
-
-        setUpBitField(topField);
-        std::snprintf(name, sizeof name, "bit field, %d byte%s: top digit 1 / 0", width, width > 1 ? "s" : "");
-        run(name, {item(topField), prepareFirstDigit, typeFirstDigit});
-
-        g_otherButton = IDC_FILL0;
-        std::snprintf(name, sizeof name, "fill, %d byte%s: 1's / 0's", width, width > 1 ? "s" : "");
-        run(name, {item(IDC_FILL1), noPrepare, clickInTurn});
-
-        std::snprintf(name, sizeof name, "flip, %d byte%s: 0 <-> 1", width, width > 1 ? "s" : "");
-        run(name, {item(IDC_FLIP), noPrepare, clickOne});
+    double worst = 0;
+    for (const Row& r : rows) {
+        if (r.failed || r.program.empty())
+            continue;
+        const double p = median(r.program), b = median(r.bare);
+        std::printf("row\t%s\t%.1f\t%.1f\n", r.name.c_str(), p, b);
+        worst = std::max(worst, ratio(p, b));
     }
-    if (!g_quit && IsWindow(g_dialog)) {
-        g_otherButton = IDC_KIND1;
-        run("width: 8 / 1", {item(IDC_KIND8), noPrepare, clickInTurn});
-        g_otherButton = IDC_FLAG_RO;
-        run("language: English / Romanian", {item(IDC_FLAG_EN), noPrepare, clickInTurn});
-    }
-    std::printf("\nratios of medians: event / bare, program / bare\n");
+    std::printf("events worst %.2f\n", worst);
 
     // Closed the way Esc closes it, then released as the program does.
     if (IsWindow(g_dialog)) {
