@@ -10,7 +10,9 @@
 // - the bare pass: the same input with the program's notifications held back
 //   (what the control costs by itself), then the bare updates: the windows
 //   the program would have changed set to what it shows, with plain Win32
-//   calls (SetWindowTextA, EnableWindow, BM_SETCHECK) on the same controls.
+//   calls (SetWindowTextA, EnableWindow, BM_SETCHECK, and EM_SETSEL where an
+//   edit box keeps its insertion point elsewhere than at the start) on the
+//   same controls.
 // The passes come in blocks of four, program, bare, bare, program, so that
 // each kind runs first as often as the other, and each pass starts from the
 // state that the pass before it left, the input box brought there by the
@@ -88,13 +90,18 @@ void pump()
 struct Shown {
     std::string text;
     bool enabled = true;
-    LRESULT checked = 0;  // buttons only
-    bool operator==(const Shown& o) const { return text == o.text && enabled == o.enabled && checked == o.checked; }
+    LRESULT checked = 0;                 // buttons only
+    DWORD selStart = 0, selEnd = 0;      // edit boxes only: the insertion point or selection
+    bool sameSelection(const Shown& o) const { return selStart == o.selStart && selEnd == o.selEnd; }
+    bool operator==(const Shown& o) const
+    {
+        return text == o.text && enabled == o.enabled && checked == o.checked && sameSelection(o);
+    }
     bool operator!=(const Shown& o) const { return !(*this == o); }
 };
 
 std::vector<HWND> g_windows;  // [0] the dialog, then its controls
-std::vector<bool> g_isButton;
+std::vector<bool> g_isButton, g_isEdit;
 
 void collectWindows(HWND dlg)
 {
@@ -102,10 +109,12 @@ void collectWindows(HWND dlg)
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         g_windows.push_back(c);
     g_isButton.assign(g_windows.size(), false);
+    g_isEdit.assign(g_windows.size(), false);
     for (size_t i = 1; i < g_windows.size(); ++i) {
         char cls[32] = "";
         GetClassNameA(g_windows[i], cls, sizeof cls);
         g_isButton[i] = lstrcmpiA(cls, "Button") == 0;
+        g_isEdit[i] = lstrcmpiA(cls, "Edit") == 0;
     }
 }
 
@@ -119,6 +128,9 @@ std::vector<Shown> snapshot()
         s[i].enabled = IsWindowEnabled(g_windows[i]) != FALSE;
         if (g_isButton[i])
             s[i].checked = SendMessageA(g_windows[i], BM_GETCHECK, 0, 0);
+        if (g_isEdit[i])
+            SendMessageA(g_windows[i], EM_GETSEL, reinterpret_cast<WPARAM>(&s[i].selStart),
+                         reinterpret_cast<LPARAM>(&s[i].selEnd));
     }
     return s;
 }
@@ -167,13 +179,19 @@ std::vector<Change> differences(const std::vector<Shown>& from, const std::vecto
     return changes;
 }
 
-// The bare updates: texts and states, as a plain program sets them.
+// The bare updates: texts and states, as a plain program sets them. A new
+// text puts an edit box's insertion point at the start, so a point kept
+// elsewhere takes one more message.
 void apply(const std::vector<Change>& changes)
 {
+    const Shown atStart;
     for (const Change& c : changes) {
         HWND h = g_windows[c.index];
-        if (c.from.text != c.to.text)
+        const bool newText = c.from.text != c.to.text;
+        if (newText)
             SetWindowTextA(h, c.to.text.c_str());
+        if (g_isEdit[c.index] && !c.to.sameSelection(newText ? atStart : c.from))
+            SendMessageA(h, EM_SETSEL, c.to.selStart, static_cast<LPARAM>(c.to.selEnd));
         if (c.from.enabled != c.to.enabled)
             EnableWindow(h, c.to.enabled);
         if (c.from.checked != c.to.checked)
@@ -478,7 +496,8 @@ int main(int argc, char** argv)
                 "         held back: what the control costs by itself\n");
     std::printf("program: event - input, per event\n");
     std::printf("bare:    the windows the program changed, set to the same texts and states with\n"
-                "         SetWindowTextA, EnableWindow and BM_SETCHECK; wins: how many windows that is per event\n");
+                "         SetWindowTextA, EnableWindow, BM_SETCHECK and EM_SETSEL; wins: how many windows that\n"
+                "         is per event\n");
     std::printf("passes in blocks of program, bare, bare, program, each from the state the one before left;\n"
                 "%d rounds over the rows, %d blocks per row and round after %d unmeasured; times in\n"
                 "microseconds, medians over all rounds; messages pumped between passes\n\n",
