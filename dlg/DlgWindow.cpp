@@ -422,7 +422,8 @@ INT_PTR CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         onActivate(hwnd, wp);
         return FALSE;  // the dialog manager keeps and restores the focus
     case WM_DESTROY:
-        onDestroy(*st, hwnd);
+        if (st->hwnd)  // else its creation failed: it never was the record's
+            onDestroy(*st, hwnd);
         return FALSE;
     case WM_NCDESTROY:
         SetWindowLongPtrA(hwnd, DWLP_USER, 0);

@@ -2,6 +2,7 @@
 // template has it, the radio groups, and the requests the layer refuses.
 #include <cstring>
 
+#include "dlg_fixture.h"
 #include "dlg_test_support.h"
 
 using namespace dt;
@@ -32,6 +33,28 @@ TEST(DlgLoad, MissingTemplateGivesFalseAndShowsNothing)
     EXPECT_FALSE(DLGPUTTEXT(d, IDC_VALUE, "1"));
     EXPECT_FALSE(DLGMODELESS(d, SW_SHOWNORMAL));
     EXPECT_EQ(windowsOfThisThread(), 0);
+}
+
+// One of the template's controls names a class that does not exist. The
+// half-made window is destroyed inside the creation call; it never was the
+// dialog's, so no handler runs for it (a destroy handler would post a quit).
+TEST(DlgModeless, UncreatableTemplateGivesFalseAndCallsNoHandler)
+{
+    calls.clear();
+    action = [](DIALOG&, int, int) { PostQuitMessage(0); };
+    DIALOG d;
+    ASSERT_TRUE(DLGLOAD(IDD_UNCREATABLE, d));
+    ASSERT_TRUE(DLGSETCALLBACK(d, IDD_UNCREATABLE, recordingHandler));
+    ASSERT_TRUE(DLGSETCALLBACK(d, IDC_EXIT, recordingHandler));
+    EXPECT_FALSE(DLGMODELESS(d, SW_SHOWNORMAL));
+    action = nullptr;
+    EXPECT_EQ(d.window(), nullptr);
+    EXPECT_EQ(calls, std::vector<Call>{});
+    EXPECT_EQ(windowsOfThisThread(), 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "a quit message was left";
+    EXPECT_TRUE(DLGPUTTEXT(d, IDC_EXIT, "still loaded"));
+    DLGRELEASE(d);
 }
 
 TEST_F(DlgTest, LoadCreatesNoWindow)

@@ -70,6 +70,7 @@ void killGroups(int sig) {
 std::string winBin() { return envOr("VT_E2E_WIN_BIN", VANTOREL_WIN_BIN); }
 std::string vantorelExe() { return winBin() + "/src/vantorel.exe"; }
 std::string notemplateExe() { return winBin() + "/src/vantorel_notemplate.exe"; }
+std::string uncreatableExe() { return winBin() + "/src/vantorel_uncreatable.exe"; }
 std::string probeExe() { return winBin() + "/tests/e2e/probe/probe.exe"; }
 
 // ---------------------------------------------------------------- Child

@@ -27,6 +27,7 @@ namespace e2e {
 std::string winBin();
 std::string vantorelExe();
 std::string notemplateExe();
+std::string uncreatableExe();  // its dialog template cannot be made into a window
 std::string probeExe();
 
 // A child process in a process group of its own; killed with the group when

@@ -1,5 +1,5 @@
-// What the dialog shows when it opens, a minimized start, and a program file
-// without its dialog template.
+// What the dialog shows when it opens, a minimized start, and program files
+// whose dialog cannot be made.
 #include <gtest/gtest.h>
 
 #include "Session.h"
@@ -74,8 +74,20 @@ TEST_P(MinimizedStart, EndsStartUpIconic) {
 // SW_SHOWMINIMIZED (what "start /min" passes), SW_MINIMIZE, SW_SHOWMINNOACTIVE.
 INSTANTIATE_TEST_SUITE_P(ShowCommands, MinimizedStart, ::testing::Values(2, 6, 7));
 
-TEST(StartUp, WithoutTemplateShowsOnlyTheErrorBoxAndEndsWithZero) {
-    App app(notemplateExe(), App::Start::NoDialog);
+// A program file whose dialog cannot be made: its template is missing, or
+// one of its controls names a window class that does not exist. Only the
+// error box shows, it stays until OK is pressed, and the exit code is 0.
+struct FailingStart {
+    const char* name;
+    std::string (*exe)();
+};
+
+void PrintTo(const FailingStart& f, std::ostream* os) { *os << f.name; }
+
+class StartUpFails : public ::testing::TestWithParam<FailingStart> {};
+
+TEST_P(StartUpFails, ShowsOnlyTheErrorBoxUntilOkAndEndsWithZero) {
+    App app(GetParam().exe(), App::Start::NoDialog);
     auto box = app.waitBox(15s);
     ASSERT_TRUE(box) << "no message box";
     EXPECT_EQ(box->text, "Error initializing application Vantorel");
@@ -83,10 +95,20 @@ TEST(StartUp, WithoutTemplateShowsOnlyTheErrorBoxAndEndsWithZero) {
     EXPECT_EQ(box->icon, "none");
     EXPECT_EQ(app.boxes().size(), 1u);
     EXPECT_FALSE(Probe::get().ask("find 0").ok) << "a dialog opened";
+    // Nothing but the user may close it.
+    EXPECT_FALSE(eventually([&] { return app.boxes().empty() || !app.running(); }, 3s))
+        << "the box went away by itself";
+    ASSERT_EQ(app.boxes().size(), 1u);
+    EXPECT_EQ(app.boxes().front().handle, box->handle);
     EXPECT_TRUE(app.running());
     EXPECT_TRUE(app.closeBox(*box));
     EXPECT_EQ(app.waitExit(), std::optional<int>(0));
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramFiles, StartUpFails,
+                         ::testing::Values(FailingStart{"WithoutTemplate", notemplateExe},
+                                           FailingStart{"TemplateThatCannotBeCreated", uncreatableExe}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace e2e
