@@ -27,7 +27,8 @@ void INI_TITLES();
 void SET_TITLES(DIALOG& dlg, int& id, int& event);
 
 // The program's message boxes while the dialog runs: no owner, caption
-// "Error", one OK button. Once the dialog window is gone none opens.
+// "Error", one OK button. Once the dialog window is gone none opens, nor
+// while 32 of them are open already.
 void ERROR_BOX(DIALOG& dlg, const char* text, unsigned icon);
 void INVALID_VALUE_BOX(DIALOG& dlg);
 

@@ -309,6 +309,12 @@ bool App::smallIcon() {
 }
 bool App::dialogExists() { return ask("exists") == "1"; }
 
+long App::windowCount() {
+    for (const std::string& w : words(ask("procstats")))
+        if (w.rfind("windows=", 0) == 0) return std::stol(w.substr(8));
+    return -1;
+}
+
 std::string App::waitText(int id, const std::string& expected, milliseconds timeout) {
     std::string last;
     eventually([&] { return (last = text(id)) == expected; }, timeout);
@@ -329,6 +335,8 @@ std::vector<Box> App::boxes() {
     }
     return out;
 }
+
+size_t App::boxCount() { return words(ask("boxes")).size(); }
 
 std::optional<Box> App::waitBox(milliseconds timeout) {
     std::optional<Box> found;

@@ -105,6 +105,8 @@ public:
     bool iconic();
     bool smallIcon();
     bool dialogExists();
+    // The program's windows: top-level ones and all their descendants.
+    long windowCount();
 
     // The text of a control once it equals expected, or the last text seen
     // when the time ran out.
@@ -113,6 +115,7 @@ public:
 
     // Message boxes of the program ("Error" boxes).
     std::vector<Box> boxes();
+    size_t boxCount();  // without reading them
     // Waits for a box to be open and fully drawn; nothing if none opened.
     std::optional<Box> waitBox(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Presses OK on a box and waits until it is gone.
