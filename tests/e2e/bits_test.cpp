@@ -95,15 +95,40 @@ INSTANTIATE_TEST_SUITE_P(Fields, ExcessBit,
                                            Excess{8, IDC_BITS_63_32, 32, false}),
                          [](const auto& info) { return "Capacity" + std::to_string(info.param.capacity); });
 
-TEST(BitField, PastedTextWithAWrongDigitAndTooLongWarnsThenCuts) {
+// A text with a wrong character and too long: the warning comes first, with
+// the field already corrected and cut to its size, then the excess box; the
+// value is that of the corrected bits. In a 16- or 32-bit field the excess
+// box shows the field as the warning left it.
+struct WrongAndLong {
+    int bytes;
+    int field;
+    const char* pasted;
+    const char* corrected;
+    const char* value;
+};
+
+class WrongAndTooLong : public ::testing::TestWithParam<WrongAndLong> {};
+
+TEST_P(WrongAndTooLong, WarnsThenCuts) {
+    const WrongAndLong& c = GetParam();
     App app;
-    app.paste(IDC_BITS_7_0, "0120000000");
-    expectBox(app, kWarning, "warning", IDC_BITS_7_0, "01100000");
-    expectBox(app, kExcess, "error", IDC_BITS_7_0, "01100000");
-    EXPECT_EQ(app.waitText(IDC_VALUE, "96"), "96");
-    EXPECT_EQ(app.text(IDC_BITS_7_0), "01100000");
+    selectWidth(app, widthOf(c.bytes));
+    app.paste(c.field, c.pasted);
+    expectBox(app, kWarning, "warning", c.field, c.corrected);
+    expectBox(app, kExcess, "error", c.field, c.corrected);
+    EXPECT_EQ(app.waitText(IDC_VALUE, c.value), c.value);
+    EXPECT_EQ(show(app.text(c.field)), show(c.corrected));
     EXPECT_TRUE(app.noBoxFor());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, WrongAndTooLong,
+    ::testing::Values(WrongAndLong{1, IDC_BITS_7_0, "0120000000", "01100000", "96"},
+                      WrongAndLong{4, IDC_BITS_31_16, "01200000000000000011",
+                                   "0110000000000000", "1610612736"},
+                      WrongAndLong{8, IDC_BITS_63_32, "0120000000000000000000000000000011",
+                                   "01100000000000000000000000000000", "6917529027641081856"}),
+    [](const auto& info) { return "Capacity" + std::to_string(std::string(info.param.corrected).size()); });
 
 TEST(BitField, PastedLettersBecomeOnesWithOnlyTheWarning) {
     App app;
@@ -188,6 +213,74 @@ TEST(BitField, WaitingRunReadsTheFieldAgainAfterItsBox) {
     EXPECT_TRUE(app.noBoxFor());
     EXPECT_EQ(app.text(IDC_BITS_31_16), "1111");
     EXPECT_EQ(app.waitText(IDC_VALUE, "983040"), "983040");
+}
+
+// The number of characters read before the warning's wait decides that the
+// excess box follows: the user shortens the field while the warning is open
+// (nested runs, no box), and the excess box still comes, cutting nothing of
+// the new text.
+struct ShortenedInWait {
+    int bytes;
+    int field;
+    const char* pasted;
+    const char* value;  // of the field holding "11", the other fields zeros
+};
+
+class ShortenedWhileWarned : public ::testing::TestWithParam<ShortenedInWait> {};
+
+TEST_P(ShortenedWhileWarned, TheExcessBoxStillFollows) {
+    const ShortenedInWait& c = GetParam();
+    App app;
+    selectWidth(app, widthOf(c.bytes));
+    app.paste(c.field, c.pasted);
+    auto warning = app.waitBox();
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->text, kWarning);
+    // Typed, not pasted: the edit box keeps the clipboard open until the paste's handler returns.
+    app.click(c.field);
+    app.key("End");
+    app.key("shift+Home");
+    app.type("11");
+    EXPECT_EQ(app.waitText(IDC_VALUE, c.value), c.value);
+    EXPECT_EQ(app.boxes().size(), 1u);
+    EXPECT_TRUE(app.closeBox(*warning));
+    expectBox(app, kExcess, "error", c.field, "11");
+    EXPECT_EQ(app.waitText(IDC_VALUE, c.value), c.value);
+    EXPECT_EQ(app.text(c.field), "11");
+    EXPECT_TRUE(app.noBoxFor());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ShortenedWhileWarned,
+    ::testing::Values(ShortenedInWait{1, IDC_BITS_7_0, "0120000000", "3"},
+                      ShortenedInWait{4, IDC_BITS_31_16, "01200000000000000011", "196608"},
+                      ShortenedInWait{8, IDC_BITS_63_32,
+                                      "0120000000000000000000000000000011", "12884901888"}),
+    [](const auto& info) { return "Width" + std::to_string(info.param.bytes); });
+
+// The two 8-bit fields share one check buffer. While the warning of bits 7..0
+// waits, the user edits bits 15..8 (nested runs, no box); after OK the waiting
+// run reads its own field again before it cuts it, so bits 7..0 keep their
+// corrected text, not what the nested runs left in the buffer.
+TEST(BitField, WaitingRunOfAnEightBitFieldReadsItAgainAfterTheWarning) {
+    App app;
+    selectWidth(app, widthOf(2));
+    app.paste(IDC_BITS_7_0, "0120000000");
+    auto warning = app.waitBox();
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->text, kWarning);
+    EXPECT_EQ(app.text(IDC_BITS_7_0), "01100000");
+    app.click(IDC_BITS_15_8);
+    app.key("End");
+    app.key("shift+Home");
+    app.type("1111");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "3936"), "3936");  // 1111 then 01100000
+    EXPECT_EQ(app.boxes().size(), 1u);
+    EXPECT_TRUE(app.closeBox(*warning));
+    expectBox(app, kExcess, "error", IDC_BITS_7_0, "01100000");
+    EXPECT_EQ(app.text(IDC_BITS_15_8), "1111");
+    EXPECT_EQ(app.waitText(IDC_VALUE, "3936"), "3936");
+    EXPECT_TRUE(app.noBoxFor());
 }
 
 }  // namespace

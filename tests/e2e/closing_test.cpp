@@ -68,6 +68,11 @@ struct OpenBox {
     void (*open)(App&);
 };
 
+void pasteAtWidth4(App& a, int field, const char* text) {
+    selectWidth(a, widthOf(4));
+    a.paste(field, text);
+}
+
 const OpenBox kOpenBoxes[] = {
     {"InvalidValue", "Invalid Value", [](App& a) { a.paste(IDC_VALUE, "x"); }},
     {"Warning", "Invalid input for bit !\n(It is being replaced by \"1\")",
@@ -75,10 +80,12 @@ const OpenBox kOpenBoxes[] = {
     {"Excess8", "1 Bit in Excess !\n(The last bit is being removed)",
      [](App& a) { a.paste(IDC_BITS_7_0, "000000000"); }},
     {"Excess16", "1 Bit in Excess !\n(The last bit is being removed)",
-     [](App& a) {
-         selectWidth(a, widthOf(4));
-         a.paste(IDC_BITS_31_16, "00000000000000000");
-     }},
+     [](App& a) { pasteAtWidth4(a, IDC_BITS_31_16, "00000000000000000"); }},
+    // The warning's handler still owes the excess box when the dialog closes.
+    {"WarningBeforeExcess8", "Invalid input for bit !\n(It is being replaced by \"1\")",
+     [](App& a) { a.paste(IDC_BITS_7_0, "0120000000"); }},
+    {"WarningBeforeExcess16", "Invalid input for bit !\n(It is being replaced by \"1\")",
+     [](App& a) { pasteAtWidth4(a, IDC_BITS_31_16, "01200000000000000011"); }},
 };
 
 class CloseWithBox : public ::testing::TestWithParam<OpenBox> {};
@@ -90,6 +97,14 @@ TEST_P(CloseWithBox, EndsCleanly) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, GetParam().text);
     app.click(IDC_EXIT);
+    // No other box opens on the way out.
+    std::string other;
+    eventually([&] {
+        for (const Box& b : app.boxes())
+            if (b.handle != box->handle) other = b.text;
+        return !app.running();
+    }, 5s);
+    EXPECT_EQ(other, "") << "a box opened after the close";
     EXPECT_EQ(app.waitExit(5s), std::optional<int>(0));
     EXPECT_TRUE(app.boxes().empty()) << "a box was left";
 }
