@@ -1,5 +1,6 @@
 // The binary reading rule on any text at the four widths, and
-// the writing rule with blanks put among the digits, read back.
+// the writing rule with blanks put among the digits, read back, and into a
+// target too short for all the bits.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -58,11 +59,9 @@ void checkValue(vt_fuzz::Bytes in)
 {
     using U = typename std::make_unsigned<Int>::type;
     constexpr int d = 8 * sizeof(Int);
-    U u = 0;
-    for (size_t i = 0; i < sizeof(Int); ++i)
-        u = static_cast<U>(u | (static_cast<U>(in.next()) << (8 * i)));
-    Int v;
-    std::memcpy(&v, &u, sizeof v);
+    const Int v = vt_fuzz::valueFrom<Int>(in);
+    U u;
+    std::memcpy(&u, &v, sizeof u);
     const std::string bits = written(v);
     FUZZ_CHECK(static_cast<int>(bits.size()) == d);
     for (int k = 0; k < d; ++k)
@@ -83,6 +82,12 @@ void checkValue(vt_fuzz::Bytes in)
     vt_fuzz::Exact cx(std::string(d == 64 ? 64 : 32, '#'));
     WRITE_BITS(v, TextSpan(cx.data(), cx.size()));
     FUZZ_CHECK(cx.str() == bits + std::string(cx.size() - d, ' '));
+
+    // A target shorter than the bits: their leading characters.
+    const int shorter = in.next() % d;
+    vt_fuzz::Exact cut(std::string(static_cast<size_t>(shorter), '#'));
+    WRITE_BITS(v, TextSpan(cut.data(), cut.size()));
+    FUZZ_CHECK(cut.str() == bits.substr(0, static_cast<size_t>(shorter)));
 }
 
 }  // namespace

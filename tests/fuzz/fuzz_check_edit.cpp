@@ -1,12 +1,44 @@
-// CHECK_EDIT on any text and any N.
+// CHECK_EDIT on any text and any N, and on the bit fields' road.
 // Input: one byte for N (vt_fuzz::smallInt), one byte whose low bit is ERR
-// before the call, then the text.
+// before the call, then the text. The road reads the same input as four
+// texts, each after a byte that gives its length.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "BitString.h"
 #include "Check_Edit.h"
 #include "FixedText.h"
+#include "bit_fields_road.h"
 #include "fuzz_support.h"
+
+namespace {
+
+// The fields that the width uses, the last of the four, read as the program
+// reads them.
+template <typename Int>
+bool readsAtWidth(const std::vector<std::string>& fields)
+{
+    const std::vector<std::string> used(fields.end() - vt_road::fieldSizesOf(sizeof(Int)).size(), fields.end());
+    vt_fuzz::Exact text(vt_road::joined(used, sizeof(Int)));
+    Int v = 0;
+    return READ_BITS(TextView(text.data(), text.size()), v) == CONVERSION_OK;
+}
+
+// After the check and the cut, reading the bits never fails: the input cut
+// into four texts, one per field, at every width.
+void checkRoadAcrossFields(vt_fuzz::Bytes in)
+{
+    std::vector<std::string> fields;
+    for (int n : vt_road::fieldSizesOf(8))
+        fields.push_back(vt_road::checkedAndCut(n, in.take(in.next() % 80)));
+    FUZZ_CHECK(readsAtWidth<int8_t>(fields));
+    FUZZ_CHECK(readsAtWidth<int16_t>(fields));
+    FUZZ_CHECK(readsAtWidth<int32_t>(fields));
+    FUZZ_CHECK(readsAtWidth<int64_t>(fields));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,5 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     FUZZ_CHECK(err == replaced);
+
+    checkRoadAcrossFields(vt_fuzz::Bytes(data, size));
     return 0;
 }

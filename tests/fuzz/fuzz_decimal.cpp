@@ -1,6 +1,7 @@
 // The decimal reading rule on any text, at the four
 // widths, against an independent reading; every accepted value written with
-// its width function and read back.
+// its width function and read back; and the writing rule, for a value from
+// the input's bytes, against the standard library's decimal text.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -92,6 +93,30 @@ void checkWidth(const vt_fuzz::Exact& text, const Reference& ref, Int sentinel)
     FUZZ_CHECK(back == v);
 }
 
+// A value of the width from the input's first bytes, written with a field
+// width and into a target of a size from the next bytes, checked against the
+// standard library's decimal text: right-justified in the field, the field
+// at least as wide as the text and at most the target, blanks elsewhere; a
+// target too short for the text takes its leading characters.
+template <typename Int>
+void checkWriting(vt_fuzz::Bytes in)
+{
+    const Int v = vt_fuzz::valueFrom<Int>(in);
+    const std::string text = std::to_string(static_cast<long long>(v));
+    const int len = static_cast<int>(text.size());
+    const int size = in.next() % 32;
+    const int w = vt_fuzz::smallInt(in.next());
+    vt_fuzz::Exact target(std::string(static_cast<size_t>(size), '#'));
+    WRITE_DECIMAL(v, w, TextSpan(target.data(), target.size()));
+
+    int field = w < len ? len : w;
+    if (field > size)
+        field = size;
+    const std::string expected = len <= field ? std::string(static_cast<size_t>(field - len), ' ') + text
+                                              : text.substr(0, static_cast<size_t>(field));
+    FUZZ_CHECK(target.str() == expected + std::string(static_cast<size_t>(size - field), ' '));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -105,5 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkWidth<int32_t>(text, ref, static_cast<int32_t>(s * 0x01010101U));
     checkWidth<int64_t>(text, ref, static_cast<int64_t>(s * 0x0101010101010101ULL));
     FUZZ_CHECK(text.str() == input);  // the text itself is never changed
+
+    checkWriting<int8_t>(vt_fuzz::Bytes(data, size));
+    checkWriting<int16_t>(vt_fuzz::Bytes(data, size));
+    checkWriting<int32_t>(vt_fuzz::Bytes(data, size));
+    checkWriting<int64_t>(vt_fuzz::Bytes(data, size));
     return 0;
 }

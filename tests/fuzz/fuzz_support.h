@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #define FUZZ_CHECK(cond)                                                              \
     do {                                                                              \
@@ -62,6 +63,19 @@ private:
     const uint8_t* p_;
     size_t n_;
 };
+
+// A value of the width from the next bytes, least significant first.
+template <typename Int>
+Int valueFrom(Bytes& in)
+{
+    using U = typename std::make_unsigned<Int>::type;
+    U u = 0;
+    for (size_t i = 0; i < sizeof(Int); ++i)
+        u = static_cast<U>(u | (static_cast<U>(in.next()) << (8 * i)));
+    Int v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
 
 // A heap block of exactly the text's characters, so that AddressSanitizer
 // sees any access just outside it.

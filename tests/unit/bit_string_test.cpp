@@ -119,6 +119,28 @@ TEST(BitsWrite, ShortTargetGetsTheLeadingBitsLongTargetBlanks)
     EXPECT_EQ(written(int8_t{5}, 100), "00000101" + blanks(92));
 }
 
+// A target shorter than the width's bits gets their leading characters, at
+// every length from none to one short of all.
+template <typename Int>
+void expectLeadingBitsInEveryShorterTarget(Int v)
+{
+    const std::string all = pattern(v);
+    for (int size = 0; size < static_cast<int>(all.size()); ++size)
+        ASSERT_EQ(written(v, size), all.substr(0, static_cast<size_t>(size))) << static_cast<long long>(v);
+}
+
+TEST(BitsWrite, EveryValueIntoEveryShorterTarget)
+{
+    for (int v = -128; v <= 127; ++v)
+        expectLeadingBitsInEveryShorterTarget(static_cast<int8_t>(v));
+    for (int v = -32768; v <= 32767; ++v)
+        expectLeadingBitsInEveryShorterTarget(static_cast<int16_t>(v));
+    for (int32_t v : vt_test::sampleValues<int32_t>(5000))
+        expectLeadingBitsInEveryShorterTarget(v);
+    for (int64_t v : vt_test::sampleValues<int64_t>(5000))
+        expectLeadingBitsInEveryShorterTarget(v);
+}
+
 TEST(BitsWrite, IntoASubstringLeavesTheRestOfTheVariable)
 {
     FixedText<12> t;

@@ -456,6 +456,38 @@ TEST(DecimalWrite, WithTheWidthFunctionHasNoBlankBefore)
     EXPECT_EQ(writeWithWidth(int64_t{INT64_MAX}, 26), "9223372036854775807" + blanks(7));
 }
 
+// Every field width from the text's length to the whole target, checked
+// against the standard library's decimal text: the text stands right-justified
+// in the field, blanks before it and after the field.
+template <typename Int>
+void expectRightJustifiedInEveryField(Int v)
+{
+    const std::string oracle = std::to_string(static_cast<long long>(v));
+    const int len = static_cast<int>(oracle.size());
+    const int size = sizeof(Int) == 8 ? 26 : 13;
+    for (int w = len; w <= size; ++w) {
+        ExactBuffer b(repeat('#', size));
+        WRITE_DECIMAL(v, w, b.span());
+        ASSERT_EQ(b.str(), blanks(w - len) + oracle + blanks(size - w)) << "w=" << w;
+    }
+}
+
+TEST(DecimalWrite, EveryValueOfWidths1And2RightJustifiedInAWiderField)
+{
+    for (int v = -128; v <= 127; ++v)
+        expectRightJustifiedInEveryField(static_cast<int8_t>(v));
+    for (int v = -32768; v <= 32767; ++v)
+        expectRightJustifiedInEveryField(static_cast<int16_t>(v));
+}
+
+TEST(DecimalWrite, WideSamplesOfWidths4And8RightJustifiedInAWiderField)
+{
+    for (int32_t v : vt_test::sampleValues<int32_t>(20000))
+        expectRightJustifiedInEveryField(v);
+    for (int64_t v : vt_test::sampleValues<int64_t>(20000))
+        expectRightJustifiedInEveryField(v);
+}
+
 // -------------------------------------------------------------- round trip
 
 TEST(DecimalRoundTrip, EveryValueOfWidth1)
