@@ -25,6 +25,24 @@ void expectBox(App& app, const char* text, const char* icon, int field, const st
     EXPECT_TRUE(app.closeBox(*box));
 }
 
+// While the one box with this text is open, the user selects a field's whole
+// text and types another in its place: runs nested inside the box's wait.
+// Typed, not pasted: the edit box keeps the clipboard open until the paste's
+// handler returns. Gives the box, still open.
+std::optional<Box> retypeWhileBoxWaits(App& app, const char* boxText, int field, const std::string& text) {
+    auto box = app.waitBox();
+    if (!box) {
+        ADD_FAILURE() << "no box \"" << boxText << "\"";
+        return box;
+    }
+    EXPECT_EQ(box->text, boxText);
+    app.click(field);
+    app.key("End");
+    app.key("shift+Home");
+    app.type(text);
+    return box;
+}
+
 TEST(BitField, TypedDigitTwoBecomesOneWithAWarning) {
     App app;
     app.click(IDC_BITS_7_0);
@@ -95,25 +113,30 @@ INSTANTIATE_TEST_SUITE_P(Fields, ExcessBit,
                                            Excess{8, IDC_BITS_63_32, 32, false}),
                          [](const auto& info) { return "Capacity" + std::to_string(info.param.capacity); });
 
-// A text with a wrong character and too long: the warning comes first, with
-// the field already corrected and cut to its size, then the excess box; the
-// value is that of the corrected bits. In a 16- or 32-bit field the excess
-// box shows the field as the warning left it.
+// A text with a wrong character and too long, pasted into a field of each size.
 struct WrongAndLong {
     int bytes;
     int field;
     const char* pasted;
     const char* corrected;
-    const char* value;
+    const char* value;         // of the corrected field, the other fields zeros
+    const char* valueOfOnes;   // of the field holding "11", the other fields zeros
 };
 
-class WrongAndTooLong : public ::testing::TestWithParam<WrongAndLong> {};
+class WrongAndTooLong : public ::testing::TestWithParam<WrongAndLong> {
+protected:
+    void SetUp() override {
+        selectWidth(app, widthOf(GetParam().bytes));
+        app.paste(GetParam().field, GetParam().pasted);
+    }
+    App app;
+};
 
+// The warning comes first, with the field already corrected and cut to its
+// size, then the excess box; the value is that of the corrected bits. In a
+// 16- or 32-bit field the excess box shows the field as the warning left it.
 TEST_P(WrongAndTooLong, WarnsThenCuts) {
     const WrongAndLong& c = GetParam();
-    App app;
-    selectWidth(app, widthOf(c.bytes));
-    app.paste(c.field, c.pasted);
     expectBox(app, kWarning, "warning", c.field, c.corrected);
     expectBox(app, kExcess, "error", c.field, c.corrected);
     EXPECT_EQ(app.waitText(IDC_VALUE, c.value), c.value);
@@ -121,13 +144,30 @@ TEST_P(WrongAndTooLong, WarnsThenCuts) {
     EXPECT_TRUE(app.noBoxFor());
 }
 
+// The number of characters read before the warning's wait decides that the
+// excess box follows: the user shortens the field while the warning is open
+// (nested runs, no box), and the excess box still comes, cutting nothing of
+// the new text.
+TEST_P(WrongAndTooLong, ShortenedDuringTheWarningStillGetsTheExcessBox) {
+    const WrongAndLong& c = GetParam();
+    auto warning = retypeWhileBoxWaits(app, kWarning, c.field, "11");
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(app.waitText(IDC_VALUE, c.valueOfOnes), c.valueOfOnes);
+    EXPECT_EQ(app.boxes().size(), 1u);
+    EXPECT_TRUE(app.closeBox(*warning));
+    expectBox(app, kExcess, "error", c.field, "11");
+    EXPECT_EQ(app.waitText(IDC_VALUE, c.valueOfOnes), c.valueOfOnes);
+    EXPECT_EQ(app.text(c.field), "11");
+    EXPECT_TRUE(app.noBoxFor());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, WrongAndTooLong,
-    ::testing::Values(WrongAndLong{1, IDC_BITS_7_0, "0120000000", "01100000", "96"},
-                      WrongAndLong{4, IDC_BITS_31_16, "01200000000000000011",
-                                   "0110000000000000", "1610612736"},
+    ::testing::Values(WrongAndLong{1, IDC_BITS_7_0, "0120000000", "01100000", "96", "3"},
+                      WrongAndLong{4, IDC_BITS_31_16, "01200000000000000011", "0110000000000000", "1610612736",
+                                   "196608"},
                       WrongAndLong{8, IDC_BITS_63_32, "0120000000000000000000000000000011",
-                                   "01100000000000000000000000000000", "6917529027641081856"}),
+                                   "01100000000000000000000000000000", "6917529027641081856", "12884901888"}),
     [](const auto& info) { return "Capacity" + std::to_string(std::string(info.param.corrected).size()); });
 
 TEST(BitField, PastedLettersBecomeOnesWithOnlyTheWarning) {
@@ -199,14 +239,8 @@ TEST(BitField, WaitingRunReadsTheFieldAgainAfterItsBox) {
     App app;
     selectWidth(app, widthOf(4));
     app.paste(IDC_BITS_31_16, "00000000000000000");
-    auto box = app.waitBox();
+    auto box = retypeWhileBoxWaits(app, kExcess, IDC_BITS_31_16, "1111");
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, kExcess);
-    // Typed, not pasted: the edit box keeps the clipboard open until the paste's handler returns.
-    app.click(IDC_BITS_31_16);
-    app.key("End");
-    app.key("shift+Home");
-    app.type("1111");
     EXPECT_EQ(app.waitText(IDC_VALUE, "983040"), "983040");
     EXPECT_EQ(app.boxes().size(), 1u);
     EXPECT_TRUE(app.closeBox(*box));
@@ -214,49 +248,6 @@ TEST(BitField, WaitingRunReadsTheFieldAgainAfterItsBox) {
     EXPECT_EQ(app.text(IDC_BITS_31_16), "1111");
     EXPECT_EQ(app.waitText(IDC_VALUE, "983040"), "983040");
 }
-
-// The number of characters read before the warning's wait decides that the
-// excess box follows: the user shortens the field while the warning is open
-// (nested runs, no box), and the excess box still comes, cutting nothing of
-// the new text.
-struct ShortenedInWait {
-    int bytes;
-    int field;
-    const char* pasted;
-    const char* value;  // of the field holding "11", the other fields zeros
-};
-
-class ShortenedWhileWarned : public ::testing::TestWithParam<ShortenedInWait> {};
-
-TEST_P(ShortenedWhileWarned, TheExcessBoxStillFollows) {
-    const ShortenedInWait& c = GetParam();
-    App app;
-    selectWidth(app, widthOf(c.bytes));
-    app.paste(c.field, c.pasted);
-    auto warning = app.waitBox();
-    ASSERT_TRUE(warning);
-    EXPECT_EQ(warning->text, kWarning);
-    // Typed, not pasted: the edit box keeps the clipboard open until the paste's handler returns.
-    app.click(c.field);
-    app.key("End");
-    app.key("shift+Home");
-    app.type("11");
-    EXPECT_EQ(app.waitText(IDC_VALUE, c.value), c.value);
-    EXPECT_EQ(app.boxes().size(), 1u);
-    EXPECT_TRUE(app.closeBox(*warning));
-    expectBox(app, kExcess, "error", c.field, "11");
-    EXPECT_EQ(app.waitText(IDC_VALUE, c.value), c.value);
-    EXPECT_EQ(app.text(c.field), "11");
-    EXPECT_TRUE(app.noBoxFor());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fields, ShortenedWhileWarned,
-    ::testing::Values(ShortenedInWait{1, IDC_BITS_7_0, "0120000000", "3"},
-                      ShortenedInWait{4, IDC_BITS_31_16, "01200000000000000011", "196608"},
-                      ShortenedInWait{8, IDC_BITS_63_32,
-                                      "0120000000000000000000000000000011", "12884901888"}),
-    [](const auto& info) { return "Width" + std::to_string(info.param.bytes); });
 
 // The two 8-bit fields share one check buffer. While the warning of bits 7..0
 // waits, the user edits bits 15..8 (nested runs, no box); after OK the waiting
@@ -266,14 +257,9 @@ TEST(BitField, WaitingRunOfAnEightBitFieldReadsItAgainAfterTheWarning) {
     App app;
     selectWidth(app, widthOf(2));
     app.paste(IDC_BITS_7_0, "0120000000");
-    auto warning = app.waitBox();
+    auto warning = retypeWhileBoxWaits(app, kWarning, IDC_BITS_15_8, "1111");
     ASSERT_TRUE(warning);
-    EXPECT_EQ(warning->text, kWarning);
     EXPECT_EQ(app.text(IDC_BITS_7_0), "01100000");
-    app.click(IDC_BITS_15_8);
-    app.key("End");
-    app.key("shift+Home");
-    app.type("1111");
     EXPECT_EQ(app.waitText(IDC_VALUE, "3936"), "3936");  // 1111 then 01100000
     EXPECT_EQ(app.boxes().size(), 1u);
     EXPECT_TRUE(app.closeBox(*warning));
