@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that a program file imports only DLLs that come with Windows.
+"""Checks a built program file as a user gets it.
 
-usage: check_imports.py OBJDUMP EXE
+usage: check_program_file.py OBJDUMP EXE imports|stripped
 
-The build links the compiler's runtime statically; a libgcc, libstdc++ or
-libwinpthread import means the file would not start on a plain Windows.
+imports:  it imports only DLLs that come with Windows. The build links the
+          compiler's runtime statically; a libgcc, libstdc++ or libwinpthread
+          import means the file would not start on a plain Windows.
+stripped: it holds no debug information, which Windows would map into the
+          process with the program.
 """
 import re
 import subprocess
@@ -17,16 +20,8 @@ SYSTEM_DLLS = {
 }
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    objdump, exe = argv[1:]
-    p = subprocess.run([objdump, "-p", exe], capture_output=True, text=True)
-    if p.returncode != 0:
-        print(f"FAIL: {objdump} -p {exe} failed:\n{p.stderr}", file=sys.stderr)
-        return 1
-    dlls = re.findall(r"^\s*DLL Name:\s*(\S+)", p.stdout, re.M)
+def import_problems(objdump):
+    dlls = re.findall(r"^\s*DLL Name:\s*(\S+)", objdump("-p"), re.M)
     problems = []
     if not dlls:
         problems.append("no imported DLL found in the objdump output")
@@ -36,13 +31,40 @@ def main(argv):
             problems.append(f"{dll}: the compiler's runtime, which must be linked statically")
         elif low not in SYSTEM_DLLS:
             problems.append(f"{dll}: not a DLL of Windows itself")
+    return problems, f"imports {', '.join(dlls)}"
+
+
+def debug_info_problems(objdump):
+    sections = re.findall(r"^\s*\d+\s+(\S+)\s+[0-9a-f]+\s", objdump("-h"), re.M)
+    problems = []
+    if ".text" not in sections:
+        problems.append("no .text section found in the objdump output")
+    problems += [f"{s}: debug information inside the file" for s in sections if s.startswith(".debug")]
+    return problems, f"has no debug sections among {', '.join(sections)}"
+
+
+ASPECTS = {"imports": import_problems, "stripped": debug_info_problems}
+
+
+def main(argv):
+    if len(argv) != 4 or argv[3] not in ASPECTS:
+        print(__doc__, file=sys.stderr)
+        return 2
+    objdump_path, exe, aspect = argv[1:]
+
+    def objdump(option):
+        p = subprocess.run([objdump_path, option, exe], capture_output=True, text=True)
+        if p.returncode != 0:
+            sys.exit(f"FAIL: {objdump_path} {option} {exe} failed:\n{p.stderr}")
+        return p.stdout
+
+    problems, summary = ASPECTS[aspect](objdump)
     if problems:
-        print(f"FAIL: {exe} imports DLLs that a plain Windows does not have:", file=sys.stderr)
+        print(f"FAIL: {exe} is not fit to ship ({aspect}):", file=sys.stderr)
         for m in problems:
             print("  - " + m, file=sys.stderr)
-        print(f"  (all imports: {', '.join(dlls)})", file=sys.stderr)
         return 1
-    print(f"ok: {exe} imports {', '.join(dlls)}")
+    print(f"ok: {exe} {summary}")
     return 0
 
 
