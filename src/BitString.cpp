@@ -30,7 +30,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "eight characters are r
 // "0" or "1", that is each byte 0x30 or 0x31; then their bits, the first
 // character the highest. The multiplication moves bit 0 of byte i to bit
 // 63 - i; its partial products all fall on different bits, so none carries.
-bool eightDigits(const char* p, int left, unsigned& bits)
+bool eightBitDigits(const char* p, int left, unsigned& bits)
 {
     constexpr uint64_t eachByte = 0x0101010101010101ULL;
     if (left < 8)
@@ -59,7 +59,7 @@ int readBits(TextView text, Int& value)
     int i = 0;
     while (i < n) {
         unsigned eight;
-        if (eightDigits(p + i, n - i, eight)) {
+        if (eightBitDigits(p + i, n - i, eight)) {
             pattern = pattern << 8 | eight;
             digits += 8;
             i += 8;

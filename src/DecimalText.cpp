@@ -3,6 +3,7 @@
 // conversion, no floating point.
 #include "DecimalText.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -10,14 +11,40 @@ namespace {
 
 using U = unsigned long long;
 
-// Above this magnitude one more digit exceeds every width's range; up to it,
-// one more digit cannot wrap the 64 bits.
+// Above these magnitudes one more digit, or eight more, exceed every width's
+// range; up to them, the step cannot wrap the 64 bits.
 constexpr U kLastSafeMagnitude = (U(1) << 63) / 10;
+constexpr U kLastSafeBeforeEight = (U(1) << 63) / 100000000;
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "eight characters are read as one word");
+
+// True when the next eight characters (of the `left` that there are) are all
+// decimal digits; then their value. The test: every byte's upper half is 3,
+// also after adding 6 (so that the byte is at most '9'). The value: each
+// pair of digits, then each four, then the eight, the first character the
+// most significant.
+bool eightDecimalDigits(const char* p, int left, unsigned& value)
+{
+    if (left < 8)
+        return false;
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    constexpr uint64_t upperHalves = 0xF0F0F0F0F0F0F0F0ULL;
+    if (((x & upperHalves) | (((x + 0x0606060606060606ULL) & upperHalves) >> 4)) != 0x3333333333333333ULL)
+        return false;
+    x -= 0x3030303030303030ULL;
+    x = x * 10 + (x >> 8);
+    x = (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    value = static_cast<unsigned>(x);
+    return true;
+}
 
 // Blanks ignored wherever they stand; an optional sign as the first character
-// that is not a blank; then decimal digits only. The magnitude is checked
-// against the width's range once, at the end: the step limit above keeps it
-// exact until then, and a magnitude beyond that limit is refused at once.
+// that is not a blank; then decimal digits only, eight at a time where eight
+// stand together. The magnitude is checked against the width's range once, at
+// the end: the step limits above keep it exact until then, and a magnitude
+// beyond them is refused at once.
 template <typename Int>
 int readDecimal(TextView text, Int& value)
 {
@@ -40,6 +67,14 @@ int readDecimal(TextView text, Int& value)
     }
     U magnitude = 0;
     for (; i < n; ++i) {
+        unsigned eight;
+        if (eightDecimalDigits(p + i, n - i, eight)) {
+            if (magnitude > kLastSafeBeforeEight)
+                return CONVERSION_ERROR;
+            magnitude = magnitude * 100000000 + eight;
+            i += 7;
+            continue;
+        }
         const unsigned digit = static_cast<unsigned char>(p[i]) - unsigned('0');
         if (digit < 10) {
             if (magnitude > kLastSafeMagnitude)
