@@ -1,7 +1,9 @@
-// The program's dialog template with nothing behind it: CreateDialogParamA,
-// a dialog procedure that only closes, and a plain message loop. The yardstick
-// for the program's start-up time and memory.
+// The program's dialog template with nothing behind it: the common controls
+// initialised as the program's dialog layer must, CreateDialogParamA, a dialog
+// procedure that only closes, and a plain message loop. The yardstick for the
+// program's start-up time and memory.
 #include <windows.h>
+#include <commctrl.h>
 
 #include "resource.h"
 
@@ -31,6 +33,8 @@ INT_PTR CALLBACK dialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
 {
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
     HWND dlg = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, dialogProc, 0);
     if (!dlg)
         return 1;

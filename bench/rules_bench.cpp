@@ -1,9 +1,11 @@
-// Throughput of the decimal and binary text rules, next to the standard
-// library's conversions and a plain bit loop on the same inputs.
+// Throughput of the decimal and binary text rules, next to yardsticks that do
+// the same work on the same inputs: the standard library's conversions with
+// the same checks and padding, and plain loops over the characters.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,20 +71,25 @@ void ReadDecimalFromChars(benchmark::State& state)
     const auto& texts = decimalTexts();
     for (auto _ : state)
         for (const auto& t : texts) {
+            // The trailing blanks checked, and every other character taken.
             TextView s = t.trimmed();
             int64_t v = 0;
-            benchmark::DoNotOptimize(std::from_chars(s.data(), s.data() + s.size(), v));
+            const std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), v);
+            benchmark::DoNotOptimize(r.ec == std::errc() && r.ptr == s.data() + s.size());
             benchmark::DoNotOptimize(v);
         }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
 }
+
+// Right-justified in a field of 20 characters of a 26-character target.
+constexpr int kField = 20;
 
 void WriteDecimal(benchmark::State& state)
 {
     FixedText<26> out;
     for (auto _ : state)
         for (int64_t v : values()) {
-            WRITE_DECIMAL(v, 20, out);
+            WRITE_DECIMAL(v, kField, out);
             benchmark::DoNotOptimize(out);
         }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values().size()));
@@ -93,7 +100,12 @@ void WriteDecimalToChars(benchmark::State& state)
     char out[26];
     for (auto _ : state)
         for (int64_t v : values()) {
-            benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, v));
+            char text[20];
+            const char* end = std::to_chars(text, text + sizeof text, v).ptr;
+            const auto len = static_cast<size_t>(end - text);
+            std::memset(out, ' ', sizeof out);
+            std::memcpy(out + kField - len, text, len);
+            benchmark::DoNotOptimize(out);
             benchmark::ClobberMemory();
         }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values().size()));
@@ -111,14 +123,27 @@ void ReadBits(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
 }
 
+// A loop that checks what the rule checks: digits, blanks skipped, the field
+// ended by a comma, any other character refused.
 void ReadBitsPlainLoop(benchmark::State& state)
 {
     const auto& texts = bitTexts();
     for (auto _ : state)
         for (const auto& t : texts) {
             uint64_t v = 0;
-            for (int i = 1; i <= 64; ++i)
-                v = (v << 1) | static_cast<uint64_t>(t.at(i) == '1');
+            bool ok = true;
+            for (int i = 1; i <= 64; ++i) {
+                const char c = t.at(i);
+                if (c == '0' || c == '1')
+                    v = v << 1 | static_cast<uint64_t>(c - '0');
+                else if (c == ',')
+                    break;
+                else if (c != ' ') {
+                    ok = false;
+                    break;
+                }
+            }
+            benchmark::DoNotOptimize(ok);
             benchmark::DoNotOptimize(v);
         }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchClock.h"
@@ -173,15 +174,21 @@ int main(int argc, char** argv)
 
     g_msPerTick = 1e3 * secondsPerTick();
 
-    std::printf("Start-up: %d runs of each, taking turns, after one unmeasured run of each\n", runs);
+    std::printf("Start-up: %d runs of each, taking turns in alternating order, after one unmeasured run of each\n",
+                runs);
     std::printf("  visible: CreateProcess until the top-level window \"Vantorel\" of the process is visible\n");
     std::printf("  idle:    CreateProcess until WaitForInputIdle returns (first empty queue: first paint done)\n");
     std::printf("  ready:   the later of the two; exit: WM_CLOSE posted until the process has ended\n");
     std::printf("  memory:  GetProcessMemoryInfo while the dialog is open, before WM_CLOSE\n\n");
     std::fflush(stdout);
 
-    for (int i = -1; i < runs; ++i)
-        for (Series* s : {&program, &bare}) {
+    // Taking turns, and each first in every other round, so that neither is
+    // always the one that starts after the other has just ended.
+    for (int i = -1; i < runs; ++i) {
+        Series* order[2] = {&program, &bare};
+        if (i % 2)
+            std::swap(order[0], order[1]);
+        for (Series* s : order) {
             Run r = launch(s->exe);
             if (!r.ok) {
                 ++s->failures;
@@ -190,6 +197,7 @@ int main(int argc, char** argv)
                 s->runs.push_back(r);
             }
         }
+    }
 
     std::printf("%-16s %4s %9s %9s %9s %9s %12s %12s %5s\n", "program", "runs", "visible", "idle", "ready", "exit",
                 "peak WS", "peak commit", "code");
@@ -220,6 +228,8 @@ int main(int argc, char** argv)
         std::printf("\npeak memory in bytes (medians): vantorel.exe %.0f / %.0f, bare_dialog.exe %.0f / %.0f\n",
                     program.med(&Run::peakWorkingSet), program.med(&Run::peakPagefile),
                     bare.med(&Run::peakWorkingSet), bare.med(&Run::peakPagefile));
+        // For scripts: program / bare, ready time and peak working set.
+        std::printf("start-up %.2f\nmemory %.2f\n", ratio(&Run::readyMs), ratio(&Run::peakWorkingSet));
     }
     std::printf("all figures are medians; under Wine the memory figures cover the whole Wine process\n");
     std::fflush(stdout);

@@ -8,6 +8,12 @@ namespace {
 // helpID, exStyle come first.
 constexpr size_t kDialogStyleOffset = 12;
 
+// A UTF-16 text of the template, read where it stands.
+struct WideText {
+    const WCHAR* p = nullptr;
+    int n = 0;
+};
+
 // A cursor over the template that never reads past its end; a read beyond
 // marks it bad and yields zeros.
 class Reader {
@@ -41,23 +47,25 @@ public:
     void alignDword() { skip((4 - pos_ % 4) % 4); }
 
     // A UTF-16 string ending in 0.
-    std::wstring wide()
+    WideText wide()
     {
-        std::wstring s;
+        const size_t start = pos_;
+        int n = 0;
         for (;;) {
             WCHAR c = read<WCHAR>();
             if (!ok_ || c == 0)
-                return s;
-            s.push_back(c);
+                return {reinterpret_cast<const WCHAR*>(p_ + start), n};
+            ++n;
         }
     }
 
     // An "sz_Or_Ord" field: 0 (none), 0xFFFF and an ordinal, or a string.
-    // Returns the string; an ordinal goes to *ordinal and yields "".
-    std::wstring stringOrOrdinal(WORD* ordinal = nullptr)
+    // Returns the string; an ordinal goes to *ordinal and yields no text.
+    WideText stringOrOrdinal(WORD* ordinal = nullptr)
     {
         if (ordinal)
             *ordinal = 0;
+        const size_t start = pos_;
         WORD first = read<WORD>();
         if (!ok_ || first == 0)
             return {};
@@ -67,8 +75,8 @@ public:
                 *ordinal = ord;
             return {};
         }
-        std::wstring s(1, static_cast<WCHAR>(first));
-        return s + wide();
+        pos_ = start;
+        return wide();
     }
 
 private:
@@ -78,14 +86,20 @@ private:
     bool ok_ = true;
 };
 
-std::string toAnsi(const std::wstring& w)
+std::string toAnsi(WideText w)
 {
-    if (w.empty())
+    if (w.n == 0)
         return {};
-    int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    int n = WideCharToMultiByte(CP_ACP, 0, w.p, w.n, nullptr, 0, nullptr, nullptr);
     std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, 0, w.p, w.n, &s[0], n, nullptr, nullptr);
     return s;
+}
+
+// As lstrcmpiW compares, but bounded by the text's length.
+bool sameClassName(WideText w, const WCHAR* name)
+{
+    return CompareStringW(GetThreadLocale(), NORM_IGNORECASE, w.p, w.n, name, -1) == CSTR_EQUAL;
 }
 
 ControlClass classFromOrdinal(WORD ordinal)
@@ -98,13 +112,13 @@ ControlClass classFromOrdinal(WORD ordinal)
     }
 }
 
-ControlClass classFromName(const std::wstring& name)
+ControlClass classFromName(WideText name)
 {
-    if (lstrcmpiW(name.c_str(), L"Button") == 0)
+    if (sameClassName(name, L"Button"))
         return ControlClass::Button;
-    if (lstrcmpiW(name.c_str(), L"Edit") == 0)
+    if (sameClassName(name, L"Edit"))
         return ControlClass::Edit;
-    if (lstrcmpiW(name.c_str(), L"Static") == 0)
+    if (sameClassName(name, L"Static"))
         return ControlClass::Static;
     return ControlClass::Other;
 }
@@ -118,8 +132,8 @@ bool parseControl(Reader& r, TemplateControl& c)
     r.skip(4 * sizeof(short));  // position and size
     c.id = static_cast<int>(r.read<DWORD>());
     WORD ordinal = 0;
-    std::wstring className = r.stringOrOrdinal(&ordinal);
-    c.cls = className.empty() ? classFromOrdinal(ordinal) : classFromName(className);
+    WideText className = r.stringOrOrdinal(&ordinal);
+    c.cls = className.n == 0 ? classFromOrdinal(ordinal) : classFromName(className);
     c.text = toAnsi(r.stringOrOrdinal());
     WORD extra = r.read<WORD>();
     r.skip(extra);

@@ -3,67 +3,124 @@
 // conversion, no floating point.
 #include "DecimalText.h"
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
 
-// Reads the whole text: blanks ignored wherever they stand; an optional sign
-// as the first character that is not a blank; then decimal digits only. The
-// magnitude is accumulated in 64 unsigned bits and checked against the
-// width's limit before every step, so a long number never wraps.
+using U = unsigned long long;
+
+// Above these magnitudes one more digit, or eight more, exceed every width's
+// range; up to them, the step cannot wrap the 64 bits.
+constexpr U kLastSafeMagnitude = (U(1) << 63) / 10;
+constexpr U kLastSafeBeforeEight = (U(1) << 63) / 100000000;
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "eight characters are read as one word");
+
+// True when the next eight characters (of the `left` that there are) are all
+// decimal digits; then their value. The test: every byte's upper half is 3,
+// also after adding 6 (so that the byte is at most '9'). The value: each
+// pair of digits, then each four, then the eight, the first character the
+// most significant.
+bool eightDecimalDigits(const char* p, int left, unsigned& value)
+{
+    if (left < 8)
+        return false;
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    constexpr uint64_t upperHalves = 0xF0F0F0F0F0F0F0F0ULL;
+    if (((x & upperHalves) | (((x + 0x0606060606060606ULL) & upperHalves) >> 4)) != 0x3333333333333333ULL)
+        return false;
+    x -= 0x3030303030303030ULL;
+    x = x * 10 + (x >> 8);
+    x = (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    value = static_cast<unsigned>(x);
+    return true;
+}
+
+// Blanks ignored wherever they stand; an optional sign as the first character
+// that is not a blank; then decimal digits only, eight at a time where eight
+// stand together. The magnitude is checked against the width's range once, at
+// the end: the step limits above keep it exact until then, and a magnitude
+// beyond them is refused at once.
 template <typename Int>
 int readDecimal(TextView text, Int& value)
 {
     static_assert(std::numeric_limits<Int>::is_signed, "signed widths only");
-    using U = unsigned long long;
     const U maxPositive = static_cast<U>(std::numeric_limits<Int>::max());
-    const U maxNegative = maxPositive + 1;  // magnitude of the most negative value
 
-    bool negative = false;
-    bool seenNonBlank = false;
-    U magnitude = 0;
-    bool overflow = false;
-
-    const int n = text.size();
     const char* p = text.data();
-    for (int i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c == BLANK)
-            continue;
-        if (!seenNonBlank) {
-            seenNonBlank = true;
-            if (c == '+' || c == '-') {
-                negative = (c == '-');
-                continue;
-            }
-        }
-        if (c < '0' || c > '9')
-            return CONVERSION_ERROR;
-        const U digit = static_cast<U>(c - '0');
-        // Keep scanning after an overflow: the verdict is refusal either way,
-        // but there is no need to compute further.
-        if (overflow)
-            continue;
-        const U limit = negative ? maxNegative : maxPositive;
-        if (magnitude > (limit - digit) / 10) {
-            overflow = true;
-            continue;
-        }
-        magnitude = magnitude * 10 + digit;
+    int n = text.size();
+    // The blanks at either end first, in loops of their own: the value box
+    // holds mostly blanks after the number.
+    while (n > 0 && p[n - 1] == BLANK)
+        --n;
+    int i = 0;
+    while (i < n && p[i] == BLANK)
+        ++i;
+    bool negative = false;
+    if (i < n && (p[i] == '+' || p[i] == '-')) {
+        negative = p[i] == '-';
+        ++i;
     }
-    if (overflow)
+    U magnitude = 0;
+    for (; i < n; ++i) {
+        unsigned eight;
+        if (eightDecimalDigits(p + i, n - i, eight)) {
+            if (magnitude > kLastSafeBeforeEight)
+                return CONVERSION_ERROR;
+            magnitude = magnitude * 100000000 + eight;
+            i += 7;
+            continue;
+        }
+        const unsigned digit = static_cast<unsigned char>(p[i]) - unsigned('0');
+        if (digit < 10) {
+            if (magnitude > kLastSafeMagnitude)
+                return CONVERSION_ERROR;
+            magnitude = magnitude * 10 + digit;
+        } else if (p[i] != BLANK) {
+            return CONVERSION_ERROR;
+        }
+    }
+    if (magnitude > maxPositive + (negative ? 1 : 0))
         return CONVERSION_ERROR;
 
-    if (negative) {
-        // -(magnitude) computed without signed overflow: magnitude <= maxNegative.
-        if (magnitude == 0)
-            value = 0;
-        else
-            value = static_cast<Int>(-static_cast<Int>(magnitude - 1) - 1);
-    } else {
+    // -(magnitude) computed without signed overflow: magnitude <= maxPositive + 1.
+    if (negative && magnitude != 0)
+        value = static_cast<Int>(-static_cast<Int>(magnitude - 1) - 1);
+    else
         value = static_cast<Int>(magnitude);
-    }
     return CONVERSION_OK;
+}
+
+// "00" to "99", two characters for each pair of digits.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal text of the value so that it ends just before end;
+// returns where it starts.
+char* decimalTextBefore(char* end, int64_t value)
+{
+    U magnitude = value < 0 ? 0ULL - static_cast<U>(value) : static_cast<U>(value);
+    char* p = end;
+    while (magnitude >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (magnitude % 100), 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * magnitude, 2);
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+    if (value < 0)
+        *--p = '-';
+    return p;
 }
 
 }  // namespace
@@ -75,38 +132,22 @@ int READ_DECIMAL(TextView text, int64_t& value) { return readDecimal(text, value
 
 void WRITE_DECIMAL(int64_t value, int w, TextSpan target)
 {
-    // The decimal text, built from its last digit backwards.
-    char digits[20];
-    int count = 0;
-    unsigned long long magnitude =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-
-    char textBuf[21];
-    int len = 0;
-    if (value < 0)
-        textBuf[len++] = '-';
-    while (count > 0)
-        textBuf[len++] = digits[--count];
+    char buf[20];  // the longest decimal text: "-9223372036854775808"
+    const char* text = decimalTextBefore(buf + sizeof buf, value);
+    const int len = static_cast<int>(buf + sizeof buf - text);
 
     const int size = target.size();
+    if (size == 0)
+        return;
     char* out = target.data();
-    for (int i = 0; i < size; ++i)
-        out[i] = BLANK;
+    std::memset(out, BLANK, static_cast<size_t>(size));
 
     int field = w < len ? len : w;
     if (field > size)
         field = size;
-    if (len <= field) {
-        const int start = field - len;
-        for (int i = 0; i < len; ++i)
-            out[start + i] = textBuf[i];
-    } else {
-        // A target too short for the text gets its leading characters.
-        for (int i = 0; i < field; ++i)
-            out[i] = textBuf[i];
-    }
+    // A target too short for the text gets its leading characters.
+    if (len <= field)
+        std::memcpy(out + field - len, text, static_cast<size_t>(len));
+    else
+        std::memcpy(out, text, static_cast<size_t>(field));
 }
