@@ -642,7 +642,7 @@ const Closing kClosings[] = {
 // looked for after the end: they go with the process.)
 class CloseUnderBoxes : public ::testing::TestWithParam<Closing> {};
 
-TEST_P(CloseUnderBoxes, EndsWithCodeZeroAndLeavesNoBox) {
+TEST_P(CloseUnderBoxes, EndsWithCodeZero) {
     App app;
     Resources res;
     auto opened = openFourBoxes(app);
