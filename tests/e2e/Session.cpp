@@ -67,6 +67,15 @@ void killGroups(int sig) {
 
 }  // namespace
 
+std::map<std::string, long long> namedFigures(const std::string& answer) {
+    std::map<std::string, long long> figures;
+    for (const std::string& w : words(answer)) {
+        const size_t eq = w.find('=');
+        if (eq != std::string::npos) figures[w.substr(0, eq)] = std::stoll(w.substr(eq + 1));
+    }
+    return figures;
+}
+
 std::string winBin() { return envOr("VT_E2E_WIN_BIN", VANTOREL_WIN_BIN); }
 std::string vantorelExe() { return winBin() + "/src/vantorel.exe"; }
 std::string notemplateExe() { return winBin() + "/src/vantorel_notemplate.exe"; }
@@ -310,9 +319,9 @@ bool App::smallIcon() {
 bool App::dialogExists() { return ask("exists") == "1"; }
 
 long App::windowCount() {
-    for (const std::string& w : words(ask("procstats")))
-        if (w.rfind("windows=", 0) == 0) return std::stol(w.substr(8));
-    return -1;
+    const auto figures = namedFigures(ask("procstats"));
+    const auto windows = figures.find("windows");
+    return windows == figures.end() ? -1 : static_cast<long>(windows->second);
 }
 
 std::string App::waitText(int id, const std::string& expected, milliseconds timeout) {

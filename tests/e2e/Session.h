@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ private:
 };
 
 std::string unescape(const std::string& s);
+// The "name=value" figures of an answer such as procstats', by name.
+std::map<std::string, long long> namedFigures(const std::string& answer);
 std::string show(const std::string& s);  // a text with its blanks made visible, for messages
 
 // Polls cond until it holds or the time runs out; true if it held.

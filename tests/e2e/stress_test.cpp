@@ -74,12 +74,7 @@ std::optional<Stats> readStats() {
         ADD_FAILURE() << "procstats: " << r.value;
         return std::nullopt;
     }
-    std::map<std::string, long long> v;
-    std::istringstream in(r.value);
-    for (std::string w; in >> w;) {
-        size_t eq = w.find('=');
-        if (eq != std::string::npos) v[w.substr(0, eq)] = std::stoll(w.substr(eq + 1));
-    }
+    auto v = namedFigures(r.value);
     Stats s;
     s.windows = static_cast<long>(v["windows"]);
     s.handles = static_cast<long>(v["handles"]);
